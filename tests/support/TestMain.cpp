@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/DataPath.h"
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+// Every test binary starts quiet, headless, and away from the user's data folder.
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::Log::quiet();
+  testing_support::TempDir fallbackData;
+  platform::DataPath::setPersistentDataPath(fallbackData.str());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
