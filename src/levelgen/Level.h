@@ -19,14 +19,20 @@ class Level {
   std::vector<SubLevel> subLevels;
   int maxCollectableGems = 0;
 
-  // Index of the spectrum frame at a song time, capped at the last frame.
+  // Index of the spectrum frame at a song time, capped at the last frame
+  // (-1 for a level without frames). Negative times give negative indices.
   int GetIndexFromTime(float currentTime) const;
-  // The sub-level at a song time (the record itself), capped at the last one.
+  // The sub-level at a song time (the record itself), capped at the last one
+  // and, for a negative time, at the first. The level must have a sub-level.
   SubLevel& returnSubLevel(float currentTime);
 
-  // Length of the song the lookups map times against; by default the clip in
-  // the shared audio source.
+  // Length of the song the lookups map times against: the override when set,
+  // else the clip in the shared audio source (0 without one).
   float clipLength() const;
+
+  // Not part of the stored level: lets a level be looked up (tests, tools)
+  // without a song loaded in the shared audio source.
+  std::optional<float> clipLengthOverride;
 };
 
 }  // namespace beatclimb

@@ -1,0 +1,45 @@
+#include "levelgen/Level.h"
+
+#include <cassert>
+#include <climits>
+#include <cmath>
+
+#include "pipeline/References.h"
+
+namespace beatclimb {
+namespace {
+
+// floor(value) as an int, capped at cap. NaN (0/0 from an empty clip at time 0)
+// reads as 0; values beyond int's range saturate instead of being undefined.
+int flooredIndex(float value, int cap) {
+  if (std::isnan(value)) return cap < 0 ? cap : 0;
+  const float floored = std::floor(value);
+  if (floored >= static_cast<float>(cap)) return cap;
+  if (floored <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(floored);
+}
+
+}  // namespace
+
+float Level::clipLength() const {
+  if (clipLengthOverride) return *clipLengthOverride;
+  if (References::src && References::src->clip()) return References::src->clip()->length();
+  return 0.0f;
+}
+
+int Level::GetIndexFromTime(float currentTime) const {
+  const int n = static_cast<int>(spectralFluxSamples.size());
+  const float framesPerSecond = static_cast<float>(n) / clipLength();
+  return flooredIndex(framesPerSecond * currentTime, n - 1);
+}
+
+SubLevel& Level::returnSubLevel(float currentTime) {
+  assert(!subLevels.empty() && "returnSubLevel on a level without sub-levels");
+  const int s = static_cast<int>(subLevels.size());
+  const int index = flooredIndex((currentTime / clipLength()) * static_cast<float>(s), s - 1);
+  // A negative time has no sub-level; the first one is the only safe answer for
+  // a call that must hand back a record.
+  return subLevels[static_cast<std::size_t>(index < 0 ? 0 : index)];
+}
+
+}  // namespace beatclimb
