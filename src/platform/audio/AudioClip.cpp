@@ -9,26 +9,30 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     : name_(std::move(name)),
       channels_(channels > 0 ? channels : 1),
       frequency_(frequency > 0 ? frequency : 1),
-      samples_(static_cast<int>(interleaved.size() / static_cast<std::size_t>(channels_))),
-      data_(std::move(interleaved)) {
+      samples_(static_cast<int>(interleaved.size() / static_cast<std::size_t>(channels_))) {
   // A trailing partial sample instant carries no full frame; drop it.
-  data_.resize(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_));
+  interleaved.resize(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_));
+  data_.store(std::make_shared<const std::vector<float>>(std::move(interleaved)));
+}
+
+std::span<const float> AudioClip::data() const {
+  const auto handle = data_.load();
+  if (!handle) return {};
+  return std::span<const float>(*handle);
 }
 
 float AudioClip::length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
 
 bool AudioClip::getData(std::span<float> out, int offsetSamples) const {
-  if (!loaded_ || offsetSamples < 0) return false;
+  const auto handle = data_.load();
+  if (!handle || offsetSamples < 0) return false;
+  const std::vector<float>& data = *handle;
   const std::size_t first = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channels_);
-  if (first > data_.size() || out.size() > data_.size() - first) return false;
-  std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+  if (first > data.size() || out.size() > data.size() - first) return false;
+  std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
   return true;
 }
 
-void AudioClip::unloadAudioData() {
-  loaded_ = false;
-  data_.clear();
-  data_.shrink_to_fit();
-}
+void AudioClip::unloadAudioData() { data_.store(nullptr); }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,18 +30,22 @@ class AudioClip {
   // into out (out.size() values). False when the data was unloaded or the
   // range lies outside the clip.
   bool getData(std::span<float> out, int offsetSamples) const;
-  std::span<const float> data() const { return data_; }
+  // The samples, for the main thread. A span taken here must not outlive an
+  // unloadAudioData() call; code on other threads (the sound output) holds
+  // dataHandle() instead, which keeps the samples alive while it reads.
+  std::span<const float> data() const;
+  std::shared_ptr<const std::vector<float>> dataHandle() const { return data_.load(); }
 
+  // Frees the samples once no reader still holds them.
   void unloadAudioData();
-  bool loaded() const { return loaded_; }
+  bool loaded() const { return bool(data_.load()); }
 
  private:
   std::string name_;
   int channels_;
   int frequency_;
   int samples_;
-  std::vector<float> data_;
-  bool loaded_ = true;
+  std::atomic<std::shared_ptr<const std::vector<float>>> data_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

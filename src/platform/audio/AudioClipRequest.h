@@ -3,8 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDecoder.h"
 
 namespace platform {
 
@@ -16,28 +18,34 @@ namespace platform {
 //   req.send();
 //   co_await waitUntil([&] { return req.isDone(); });
 //   if (req.succeeded()) use(req.clip()); else report(req.error());
+//
+// The address is "file://" followed by the path exactly as it is on disk (no
+// percent-decoding); an address without the scheme is taken as a path. The
+// audio type is a hint only: the decoder recognises the format itself.
 class AudioClipRequest {
  public:
   AudioClipRequest(std::string url, AudioType type);
-  ~AudioClipRequest();  // waits for a decode in progress
+  ~AudioClipRequest();  // cancels a decode in progress and waits for it
   AudioClipRequest(const AudioClipRequest&) = delete;
   AudioClipRequest& operator=(const AudioClipRequest&) = delete;
 
-  void send();
+  void send();  // starts the decode on a worker thread; once only
   bool isDone() const;
-  bool succeeded() const;          // done and decoded
+  bool succeeded() const;            // done and decoded
   const std::string& error() const;  // why it failed, naming the file; empty otherwise
   AudioClipPtr clip() const;         // null unless succeeded
   const std::string& url() const;
-  std::string toString() const;      // for the debug log
-  void dispose();                    // drops the decoded clip reference
+  std::string toString() const;  // for the debug log
+  // Drops the decoded clip reference; a decode still running is cancelled.
+  void dispose();
+
+  // The file path an address names.
+  static std::string pathFromUrl(const std::string& url);
 
  private:
   struct State;
   std::shared_ptr<State> state_;
+  std::jthread worker_;  // declared last: joined before the state goes
 };
-
-// Synchronous decode of a local path (no "file://"); null with *error set on failure.
-AudioClipPtr decodeAudioFile(const std::string& path, std::string* error);
 
 }  // namespace platform

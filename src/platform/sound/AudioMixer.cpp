@@ -77,7 +77,9 @@ void AudioMixer::mix(std::span<float> out) {
 void AudioMixer::mixSource(SourceState& source, std::span<float> out) const {
   if (!source.playing || !source.clip) return;
   const AudioClip& clip = *source.clip;
-  const std::span<const float> data = clip.data();
+  // Held for the whole block: the main thread may unload the clip meanwhile.
+  const auto samples = clip.dataHandle();
+  const std::span<const float> data = samples ? std::span<const float>(*samples) : std::span<const float>();
   const auto channels = static_cast<std::size_t>(clip.channels());
   // Counted from the data rather than clip.samples(): a clip whose audio data
   // was unloaded still reports its old length but has nothing left to read.

@@ -1,0 +1,93 @@
+#include "platform/audio/AudioClipRequest.h"
+
+#include <string_view>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+const std::string& emptyString() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+// Written by the worker until it sets done (release); read by the main thread
+// only after it has seen done (acquire), so the plain fields need no lock.
+struct AudioClipRequest::State {
+  std::string url;
+  std::string path;
+  AudioType type;
+  bool sent = false;
+  bool disposed = false;
+  std::atomic<bool> done{false};
+  std::string error;
+  AudioClipPtr clip;
+};
+
+AudioClipRequest::AudioClipRequest(std::string url, AudioType type) : state_(std::make_shared<State>()) {
+  state_->path = pathFromUrl(url);
+  state_->url = std::move(url);
+  state_->type = type;
+}
+
+AudioClipRequest::~AudioClipRequest() {
+  worker_.request_stop();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string AudioClipRequest::pathFromUrl(const std::string& url) {
+  if (std::string_view(url).starts_with(kFileScheme)) return url.substr(kFileScheme.size());
+  return url;
+}
+
+void AudioClipRequest::send() {
+  if (state_->sent || state_->disposed) return;
+  state_->sent = true;
+  worker_ = std::jthread([state = state_](std::stop_token stop) {
+    std::string error;
+    AudioClipPtr clip = decodeAudioFile(state->path, &error, stop);
+    state->clip = std::move(clip);
+    state->error = state->clip ? std::string() : std::move(error);
+    state->done.store(true, std::memory_order_release);
+  });
+}
+
+bool AudioClipRequest::isDone() const { return state_->done.load(std::memory_order_acquire); }
+
+bool AudioClipRequest::succeeded() const { return isDone() && state_->error.empty(); }
+
+const std::string& AudioClipRequest::error() const { return isDone() ? state_->error : emptyString(); }
+
+AudioClipPtr AudioClipRequest::clip() const { return isDone() && !state_->disposed ? state_->clip : nullptr; }
+
+const std::string& AudioClipRequest::url() const { return state_->url; }
+
+std::string AudioClipRequest::toString() const {
+  std::string text = "AudioClipRequest(" + state_->url + ", ";
+  if (!state_->sent) {
+    text += "not sent";
+  } else if (!isDone()) {
+    text += "in progress";
+  } else if (!state_->error.empty()) {
+    text += "failed: " + state_->error;
+  } else {
+    text += "done";
+  }
+  if (state_->disposed) text += ", disposed";
+  return text + ")";
+}
+
+void AudioClipRequest::dispose() {
+  state_->disposed = true;
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.join();
+  }
+  state_->clip.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stop_token>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+
+// Decodes a whole local audio file (WAV, FLAC, Ogg Vorbis, Ogg Opus, MP3; the
+// format is recognised from the contents, not the extension) into a clip
+// named after the file's base name without extension. On failure returns
+// null and sets *error (when given) to "audio: <path>: <reason>".
+AudioClipPtr decodeAudioFile(const std::string& path, std::string* error);
+
+// The same, giving up between blocks once stop is requested; the reason is
+// then "cancelled".
+AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop);
+
+}  // namespace platform
