@@ -1,0 +1,184 @@
+#include "analysis/AudioPreprocessing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "analysis/Mixdown.h"
+#include "pipeline/References.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/dsp/Fft.h"
+#include "platform/dsp/SpectrumScaling.h"
+#include "platform/dsp/Window.h"
+
+namespace beatclimb {
+
+AudioPreprocessing::AudioPreprocessing(platform::RoutineScheduler& scheduler) : platform::RoutineOwner(scheduler) {}
+
+platform::ListenerId AudioPreprocessing::addListener(std::function<void()> call) {
+  return onProcessingFinished.add(std::move(call));
+}
+
+bool AudioPreprocessing::removeListener(platform::ListenerId id) { return onProcessingFinished.remove(id); }
+
+platform::ListenerId AudioPreprocessing::addFailureListener(std::function<void()> call) {
+  return onProcessingFailed.add(std::move(call));
+}
+
+bool AudioPreprocessing::removeFailureListener(platform::ListenerId id) { return onProcessingFailed.remove(id); }
+
+float AudioPreprocessing::GetTimeFromIndex(int index) const {
+  return (1.0f / static_cast<float>(sampleRate)) * static_cast<float>(index);
+}
+
+int AudioPreprocessing::GetIndexFromTime(float currentTime, int sampleLength) const {
+  return static_cast<int>(std::floor(static_cast<float>(sampleLength) / clipLength * currentTime));
+}
+
+void AudioPreprocessing::releaseSamples() {
+  multiChannelSamples = {};
+  clip_.reset();
+  decltype(preProcessedSamples)().swap(preProcessedSamples);
+}
+
+void AudioPreprocessing::refresh() {
+  ++generation_;
+  releaseSamples();
+  scaledFFTSpec.clear();
+}
+
+void AudioPreprocessing::StartProcessing() {
+  refresh();
+  detector = std::make_unique<BeatDetector>();
+  failureReason_.clear();
+  PROGRESS = 0;
+  loadingIterations = 0;
+  numChannels = numTotalSamples = sampleRate = maxLoadingIterations = 0;
+  clipLength = 0;
+
+  const platform::AudioClipPtr clip = References::src ? References::src->clip() : nullptr;
+  if (!clip || !clip->loaded()) {
+    // Nothing to mix down; report it the way a finished analysis is reported,
+    // from the next routine step, so callers see one behaviour.
+    std::string reason = !References::src ? "analysis: no shared audio source to analyse"
+                         : !clip          ? "analysis: no clip in the shared audio source"
+                                          : "analysis: " + clip->name() + ": the clip's sample data is unloaded";
+    startRoutine(FailNextFrame(generation_, std::move(reason)));
+    return;
+  }
+
+  clip_ = clip;
+  multiChannelSamples = clip->data();
+  numChannels = clip->channels();
+  numTotalSamples = clip->samples();
+  sampleRate = clip->frequency();
+  clipLength = clip->length();
+  maxLoadingIterations = numTotalSamples + static_cast<int>(multiChannelSamples.size());
+  preProcessedSamples.assign(static_cast<std::size_t>(numTotalSamples), 0.0f);
+  startRoutine(LoadAsync(generation_));
+}
+
+void AudioPreprocessing::logProgress() const {
+  if (!platform::Log::enabled()) return;
+  char text[48];
+  // Seven significant digits, as the game's runtime prints a float.
+  std::snprintf(text, sizeof text, "%.7g PROGRESS", static_cast<double>(PROGRESS));
+  platform::Log::write(text);
+}
+
+void AudioPreprocessing::fail(std::string reason) {
+  PROGRESS = 1;
+  releaseSamples();
+  failureReason_ = std::move(reason);
+  platform::Log::write(failureReason_);
+  onProcessingFailed.invoke();
+}
+
+platform::Routine AudioPreprocessing::FailNextFrame(std::uint64_t generation, std::string reason) {
+  co_await platform::nextFrame();
+  if (generation != generation_) co_return;
+  fail(std::move(reason));
+}
+
+platform::Routine AudioPreprocessing::LoadAsync(std::uint64_t generation) {
+  const std::size_t length = multiChannelSamples.size();
+  Mixdown mixdown(numChannels, preProcessedSamples);
+  if (length == 0) {
+    // An empty clip has no wait points of its own; keep the failure that
+    // follows out of StartProcessing all the same.
+    co_await platform::nextFrame();
+    if (generation != generation_) co_return;
+  }
+  std::size_t next = 0;
+  while (next < length) {
+    // The waits fall after sample 0, after every multiple of 100000 and after
+    // the last sample. PROGRESS is only written there: nothing can read it
+    // between two waits, and a division per sample would cost more than the
+    // mixdown itself.
+    const std::size_t chunk = kMixdownChunk;
+    const std::size_t stop = std::min((next + chunk - 1) / chunk * chunk, length - 1);
+    mixdown.mix(multiChannelSamples.subspan(next, stop + 1 - next));
+    next = stop + 1;
+    loadingIterations = static_cast<int>(next);
+    PROGRESS = static_cast<float>(loadingIterations) / static_cast<float>(maxLoadingIterations);
+    logProgress();
+    co_await platform::nextFrame();
+    if (generation != generation_) co_return;
+    if (next < length && !clip_->loaded()) {
+      fail("analysis: " + clip_->name() + ": the clip's sample data was unloaded during the mixdown");
+      co_return;
+    }
+  }
+  startRoutine(Process(generation));
+}
+
+platform::Routine AudioPreprocessing::Process(std::uint64_t generation) {
+  const int frames = numTotalSamples / kFrameSize;  // the tail after the last whole frame is dropped
+  if (frames == 0) {
+    fail("analysis: song is too short: " + std::to_string(numTotalSamples) + " samples per channel, at least " +
+         std::to_string(kFrameSize) + " needed");
+    co_return;
+  }
+
+  platform::Fft fft(kFrameSize);
+  const std::vector<double> window = platform::Window::hann(kFrameSize);
+  const double windowScale = platform::Window::scaleFactor(window);
+  const std::span<double> block = fft.input();
+  const std::span<std::complex<double>> bins = fft.output();
+  scaledFFTSpec.reserve(static_cast<std::size_t>(frames));
+
+  for (int i = 0; i < frames; ++i) {
+    const float* samples = preProcessedSamples.data() + static_cast<std::size_t>(i) * kFrameSize;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kFrameSize); ++j) {
+      block[j] = static_cast<double>(samples[j]) * window[j];
+    }
+    fft.forward();
+    platform::SpectrumScaling::scaleRms(bins, kFrameSize);
+    SpectrumFrame spectrum(static_cast<std::size_t>(kSpectrumBins));
+    platform::SpectrumScaling::magnitudes(bins, windowScale, spectrum);
+
+    // Single precision, in this order: the saved beat lists hold these exact times.
+    const float time = ((1.0f / static_cast<float>(sampleRate)) * static_cast<float>(i)) * static_cast<float>(kFrameSize);
+    scaledFFTSpec.push_back(std::move(spectrum));
+    detector->analyzeSpectrum(scaledFFTSpec.back(), time);
+
+    loadingIterations += kFrameSize;
+    PROGRESS = static_cast<float>(loadingIterations) / static_cast<float>(maxLoadingIterations);
+    const bool last = i == frames - 1;
+    if (i % kFramesPerStep != 0 && !last) continue;
+    logProgress();
+    co_await platform::nextFrame();
+    if (generation != generation_) co_return;
+    if (last) PROGRESS = 1;
+    if (PROGRESS == 1.0f) {
+      releaseSamples();
+      // Last: a listener may start the next analysis.
+      onProcessingFinished.invoke();
+      co_return;
+    }
+  }
+}
+
+}  // namespace beatclimb

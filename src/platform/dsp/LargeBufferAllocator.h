@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace platform {
+
+// Raw storage for song-length sample buffers (tens of megabytes), written
+// once from start to end. With 4 KiB pages such a buffer costs one page fault
+// per 4 KiB on first touch, which on a virtual machine takes longer than the
+// mixdown that fills it. Blocks of 2 MiB and more are aligned to 2 MiB and
+// advised as huge pages (Linux transparent huge pages, honoured in "always"
+// and "madvise" mode), so they fault in 2 MiB at a time; smaller blocks, and
+// systems without the advice, get ordinary memory.
+class LargeBlock {
+ public:
+  static void* allocate(std::size_t bytes);
+  static void deallocate(void* p, std::size_t bytes) noexcept;
+};
+
+// A standard allocator over LargeBlock, for std::vector<T, LargeBufferAllocator<T>>.
+template <class T>
+struct LargeBufferAllocator {
+  using value_type = T;
+
+  LargeBufferAllocator() = default;
+  template <class U>
+  LargeBufferAllocator(const LargeBufferAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(LargeBlock::allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { LargeBlock::deallocate(p, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const LargeBufferAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace platform
