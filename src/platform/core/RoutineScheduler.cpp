@@ -106,7 +106,17 @@ std::size_t RoutineScheduler::running() const {
 
 void RoutineScheduler::step(double now) {
   now_ = now;
-  // Routines started during this step already ran their first part.
+  resumeDue();
+  ++frame_;
+}
+
+void RoutineScheduler::beginFrame(double now) {
+  ++frame_;
+  now_ = now;
+}
+
+void RoutineScheduler::resumeDue() {
+  // Routines started during this pass already ran their first part.
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
@@ -116,7 +126,6 @@ void RoutineScheduler::step(double now) {
     if (w.kind == Routine::Wait::Kind::Until && w.until && !w.until()) continue;
     resume(i);
   }
-  ++frame_;
   if (depth_ == 0) compact();
 }
 

@@ -14,9 +14,15 @@ class RoutineOwner;
 // Runs frame-stepped routines. The frame loop calls step() once per frame,
 // after the per-frame callbacks; routines resume in the order they were started.
 //
-// Frame rule: a routine that suspends during frame k (in a callback or in the
-// routine step of frame k) resumes at the earliest in the routine step of
-// frame k + 1. A frame ends when step() returns.
+// Frame rule: a routine that suspends during frame k (in a callback, in the
+// routine pass of frame k, or after it) resumes at the earliest in the
+// routine pass of frame k + 1.
+//
+// Two ways to drive it: a frame loop calls beginFrame() when a frame starts
+// and resumeDue() once inside it, so routines started after the routine pass
+// (a scene built at the end of the frame) still resume in the next frame; a
+// plain loop (the command line, tests) calls step(), which resumes and then
+// ends the frame.
 class RoutineScheduler {
  public:
   RoutineScheduler() = default;
@@ -40,9 +46,13 @@ class RoutineScheduler {
   bool isRunning(RoutineId id) const;
   std::size_t running() const;
 
-  // Sets the clock that waitSeconds measures against, then resumes every
-  // routine whose wait is over.
+  // Sets the clock that waitSeconds measures against, resumes every routine
+  // whose wait is over, and ends the frame.
   void step(double now);
+  // Starts a frame at the given clock time.
+  void beginFrame(double now);
+  // Resumes every routine whose wait is over, within the current frame.
+  void resumeDue();
   void setNow(double now) { now_ = now; }
   double now() const { return now_; }
   std::uint64_t frame() const { return frame_; }
