@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "analysis/SpectrumFrame.h"
+#include "levelgen/Level.h"
+#include "storage/LevelData.h"
+#include "storage/LevelScoreData.h"
+#include "storage/UserData.h"
+
+namespace beatclimb {
+
+// Owns every save path and every read and write of a save file. Files live
+// under the persistent data directory:
+//   /songs/<song key>/level_data.vqx, level_version.vqx, spectrum_data.vqx,
+//   user_data.vqx (the song's best score), and /user/USER_DATA.vqx (profile).
+// The per-song operations without a path work on the current song
+// (References::currentSong) and create its folder first, readers included.
+//
+// Each call opens, reads or writes and closes its files and keeps nothing.
+// A missing file reads as null (or -1 for a version); so does one that
+// cannot be read, which is also logged once as "storage: <file>: <reason>".
+// Saves replace a file only once the new one is complete on disk, and
+// return false (logged the same way) when they could not write it.
+class FileHandler {
+ public:
+  static bool isLevelSaved(const std::string& songPath);
+  // A cached level is usable when its file exists and it was made with this
+  // build's format version exactly.
+  static bool isLevelUsable(const std::string& songPath);
+  static void CreateDirectoryIfNotExists();
+
+  static bool saveLevel(const Level& level);
+  static std::unique_ptr<LevelData> loadLevel();
+  static float GetLevelVersion(const std::string& songPath);
+
+  static bool saveSpectrumData(const SpectrumList& spectrum);
+  static std::optional<SpectrumList> getCurrentSpectrumData();
+
+  // Keeps the best distance: writes only when score beats the stored one.
+  static bool saveLevelScore(int score);
+  static std::unique_ptr<LevelScoreData> LoadLevelScore();
+
+  static std::unique_ptr<UserData> LoadUserData();
+  static bool saveUserData(const UserData& data);
+
+  static std::string songKey(const std::string& songPathOrName);
+  // base + "/songs/" + the current song's key
+  static std::string songFolder();
+  static std::string userFolder();
+};
+
+}  // namespace beatclimb

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/nrbf/RecordTypes.h"
+
+namespace beatclimb::nrbf {
+
+// A member's type as a class record declares it.
+struct MemberType {
+  BinaryType type = BinaryType::Primitive;
+  PrimitiveType primitive = PrimitiveType::None;
+  std::string typeName;
+};
+
+// Class metadata as read: shared by every object that refers back to it.
+struct Layout {
+  std::string name;
+  std::int32_t libraryId = 0;  // 0 for system classes
+  std::vector<std::string> memberNames;
+  std::vector<MemberType> memberTypes;
+};
+
+// One member value or array slot.
+struct Value {
+  enum class Kind : std::uint8_t { Null, Primitive, Reference, Inline };
+  Kind kind = Kind::Null;
+  PrimitiveType primitive = PrimitiveType::None;
+  std::int32_t nulls = 1;  // array slots only: how many consecutive nulls this one stands for
+  // Primitive: the value's bytes, zero-extended (Decimal: offset << 32 | length
+  // of its text in the stream). Reference: the target id. Inline: object index.
+  std::uint64_t bits = 0;
+
+  bool isNull() const { return kind == Kind::Null; }
+};
+
+// One object of the stream: a class instance, an array or a string.
+struct Object {
+  enum class Kind : std::uint8_t { Class, PrimitiveArray, ItemArray, String };
+  Kind kind = Kind::Class;
+  std::int32_t id = 0;
+  std::uint32_t layout = 0;     // Class: index into the graph's layouts
+  std::uint32_t first = 0;      // Class, ItemArray: first of its values
+  std::uint32_t count = 0;      // Class: members; ItemArray: value records (a null run is one)
+  std::int32_t length = 0;      // arrays: slots
+  PrimitiveType elementType = PrimitiveType::None;  // PrimitiveArray
+  std::uint32_t offset = 0;     // PrimitiveArray: raw items; String: UTF-8 text
+  std::uint32_t bytes = 0;
+  std::uint32_t at = 0;         // where its record starts in the stream
+};
+
+// The records of one MS-NRBF stream, parsed but not interpreted: nothing
+// here knows or creates a type named in the stream. Primitive arrays and
+// strings are views into the stream's bytes, which must outlive the graph.
+class Graph {
+ public:
+  Graph() = default;
+  Graph(std::span<const std::uint8_t> bytes, std::vector<Object> objects, std::vector<Value> values,
+        std::vector<Layout> layouts, std::vector<std::pair<std::int32_t, std::uint32_t>> index, std::uint32_t root)
+      : bytes_(bytes),
+        objects_(std::move(objects)),
+        values_(std::move(values)),
+        layouts_(std::move(layouts)),
+        index_(std::move(index)),
+        root_(root) {
+    buildDenseIndex();
+  }
+
+  std::size_t streamSize() const { return bytes_.size(); }
+  std::size_t objectCount() const { return objects_.size(); }
+  std::uint32_t rootIndex() const { return root_; }
+  const Object& object(std::uint32_t index) const { return objects_[index]; }
+  std::uint32_t indexOf(const Object& o) const { return static_cast<std::uint32_t>(&o - objects_.data()); }
+  // The object with this (positive) id.
+  std::optional<std::uint32_t> find(std::int32_t id) const;
+
+  const Layout& layout(const Object& o) const { return layouts_[o.layout]; }
+  std::span<const Value> values(const Object& o) const { return {values_.data() + o.first, o.count}; }
+  std::span<const std::uint8_t> payload(const Object& o) const { return {bytes_.data() + o.offset, o.bytes}; }
+  std::string_view text(const Object& o) const {
+    return {reinterpret_cast<const char*>(bytes_.data()) + o.offset, o.bytes};
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::vector<Object> objects_;
+  std::vector<Value> values_;
+  std::vector<Layout> layouts_;
+  void buildDenseIndex();
+
+  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;  // sorted by id
+  // Writers number objects 1, 2, 3, ...; when the ids are that dense, a
+  // table indexed by id replaces the search.
+  std::vector<std::uint32_t> dense_;
+  std::uint32_t root_ = 0;
+};
+
+}  // namespace beatclimb::nrbf
