@@ -1,0 +1,44 @@
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AnalyzeCommand.h"
+#include "app/CommandLine.h"
+#include "app/InspectCommand.h"
+#include "platform/core/DataPath.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using beatclimb::CommandLine;
+  const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    std::cerr << "beatclimb: " << line.error << "\n" << CommandLine::usage();
+    return kUsageError;
+  }
+  switch (line.command) {
+    case CommandLine::Command::Help:
+      std::cout << CommandLine::help();
+      return 0;
+    case CommandLine::Command::Version:
+      std::cout << "beatclimb " BEATCLIMB_VERSION "\n";
+      return 0;
+    default:
+      break;
+  }
+
+  if (line.dataDir) platform::DataPath::setPersistentDataPath(*line.dataDir);
+  if (line.verbose) platform::Log::toStderr();
+
+  if (line.command == CommandLine::Command::Analyze) {
+    return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+  }
+  return beatclimb::InspectCommand::run(line, std::cout, std::cerr);
+}

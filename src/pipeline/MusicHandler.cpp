@@ -1,0 +1,98 @@
+#include "pipeline/MusicHandler.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "pipeline/References.h"
+#include "platform/audio/AudioClipRequest.h"
+#include "platform/core/Log.h"
+#include "platform/core/SystemInfo.h"
+
+namespace beatclimb {
+
+MusicHandler::MusicHandler() { audioType = audioTypeForThisSystem(); }
+
+platform::AudioType MusicHandler::audioTypeForThisSystem() {
+  // The desktop song search lists only WAV files; the phone hands over MP3s.
+  return platform::operatingSystemFamily() == platform::OperatingSystemFamily::Windows ? platform::AudioType::WAV
+                                                                                       : platform::AudioType::MPEG;
+}
+
+std::string MusicHandler::songName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool playOnLoad) {
+  (void)stream;
+  // A full garbage collection is requested here in the game runtime; with
+  // deterministic destruction there is nothing to collect.
+
+  if (clip) {
+    clip->unloadAudioData();
+    clip.reset();
+  }
+  platform::AudioSource* source = References::src;
+  if (source && source->clip()) {
+    source->clip()->unloadAudioData();
+    source->setClip(nullptr);
+  }
+
+  const std::string name = songName(path);
+  platform::Log::write(name + " is getting processed.");
+
+  auto request = std::make_unique<platform::AudioClipRequest>("file://" + path, audioType);
+  request->send();
+  co_await platform::waitUntil([r = request.get()] { return r->isDone(); });
+  source = References::src;
+
+  platform::Log::write("Music loading!   " + request->toString());
+  clip = request->clip();
+  if (clip) clip->setName(name);
+  platform::Log::write(name);
+
+  if (!request->succeeded() || !clip || !source) {
+    // A failed decode would otherwise leave the caller waiting for a song that
+    // never comes; the song fields stay as they were and the source stays empty.
+    std::string reason = request->error();
+    if (!source) reason = "pipeline: no shared audio source to load into";
+    if (reason.empty()) reason = "audio: the decoder returned no clip";
+    clip.reset();
+    request->dispose();
+    lastFailure_ = MusicLoadFailure{path, reason};
+    platform::Log::write("pipeline: " + path + ": song not loaded: " + reason);
+    failureEvent_.invoke();
+    co_return;
+  }
+
+  References::currentSong = name;
+  source->setClip(clip);
+  References::prevSongIndex = References::songIndex;
+  const auto& songs = References::songs;
+  const auto found = std::find(songs.begin(), songs.end(), path);
+  References::songIndex = found == songs.end() ? -1 : static_cast<int>(found - songs.begin());
+  source->setTime(0);
+  References::currentSongTime = 0;
+  if (playOnLoad) source->play();
+  request->dispose();
+  request.reset();
+  lastFailure_.reset();
+  musicLoadedEvent.invoke();
+}
+
+platform::ListenerId MusicHandler::addListener(std::function<void()> call) { return musicLoadedEvent.add(std::move(call)); }
+
+void MusicHandler::removeListener(platform::ListenerId id) { musicLoadedEvent.remove(id); }
+
+platform::ListenerId MusicHandler::addFailureListener(std::function<void()> call) {
+  return failureEvent_.add(std::move(call));
+}
+
+void MusicHandler::removeFailureListener(platform::ListenerId id) { failureEvent_.remove(id); }
+
+const std::optional<MusicLoadFailure>& MusicHandler::lastFailure() { return lastFailure_; }
+
+}  // namespace beatclimb

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+
+enum class OperatingSystemFamily { Other, Windows, MacOSX, Linux };
+
+// The family the executable was built for; the game picks its audio decoding
+// and song search by it.
+constexpr OperatingSystemFamily operatingSystemFamily() {
+#if defined(_WIN32)
+  return OperatingSystemFamily::Windows;
+#elif defined(__APPLE__)
+  return OperatingSystemFamily::MacOSX;
+#elif defined(__linux__)
+  return OperatingSystemFamily::Linux;
+#else
+  return OperatingSystemFamily::Other;
+#endif
+}
+
+}  // namespace platform
