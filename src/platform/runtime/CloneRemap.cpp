@@ -10,6 +10,8 @@ CloneRemap::~CloneRemap() { active_ = previous_; }
 
 void CloneRemap::add(HandleId original, HandleId copy) { map_[original.index] = {original, copy}; }
 
+HandleId CloneRemap::apply(HandleId original) { return active_ ? active_->lookup(original) : original; }
+
 HandleId CloneRemap::lookup(HandleId original) const {
   auto it = map_.find(original.index);
   if (it == map_.end() || it->second.first != original) return original;

@@ -23,9 +23,9 @@ class CloneRemap {
   void add(HandleId original, HandleId copy);
 
   // The copy's id when a remap is open and original lies inside the template.
-  static HandleId apply(HandleId original) {
-    return active_ ? active_->lookup(original) : original;
-  }
+  // Out of line on purpose: the thread_local is read only in its own
+  // translation unit, where every toolchain resolves it directly.
+  static HandleId apply(HandleId original);
 
  private:
   HandleId lookup(HandleId original) const;
