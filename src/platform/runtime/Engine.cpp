@@ -28,7 +28,10 @@ Engine::~Engine() {
   // their components still exist.
   world_->destroyEverything();
   world_.reset();
-  subsystems_.clear();
+  // Last added goes first: a subsystem may hold on to one added before it
+  // (the UI to the renderer and the input), never the other way round.
+  observers_.clear();
+  while (!subsystems_.empty()) subsystems_.pop_back();
   currentEngine = previous_;
 }
 

@@ -58,7 +58,8 @@ class Engine {
   RoutineScheduler& routines() const { return *routines_; }
   Clock& clock() { return *clock_; }
 
-  // The engine owns the subsystem; hooks run in the order of adding.
+  // The engine owns the subsystem; hooks run in the order of adding, and
+  // subsystems are destroyed in the reverse order.
   template <class T, class... Args>
   T& addSubsystem(Args&&... args) {
     auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
@@ -66,6 +67,15 @@ class Engine {
     observers_.push_back(subsystem.get());
     subsystems_.push_back(std::move(subsystem));
     return result;
+  }
+
+  // The first subsystem of type T (or derived from it), or nullptr.
+  template <class T>
+  T* subsystem() const {
+    for (const auto& s : subsystems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
   }
 
   // Runs one frame.

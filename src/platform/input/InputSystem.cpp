@@ -1,0 +1,124 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/input/SdlEventTranslator.h"
+#include "platform/runtime/Engine.h"
+
+namespace platform {
+
+namespace {
+// Engine has no lookup of its subsystems by type, so each input subsystem
+// records itself against the engine it serves.
+std::map<const Engine*, InputSystem*>& registry() {
+  static std::map<const Engine*, InputSystem*> systems;
+  return systems;
+}
+}  // namespace
+
+InputSystem::InputSystem(Engine& engine, InputDef def) : engine_(&engine), def_(def) {
+  registry()[&engine] = this;
+}
+
+InputSystem::~InputSystem() {
+  auto it = registry().find(engine_);
+  if (it != registry().end() && it->second == this) registry().erase(it);
+}
+
+InputSystem* InputSystem::of(const Engine& engine) {
+  auto it = registry().find(&engine);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+void InputSystem::injectTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position) {
+  InputEvent e;
+  e.fingerId = fingerId;
+  e.position = position;
+  switch (phase) {
+    case TouchPhase::Began: e.kind = InputEvent::Kind::TouchDown; break;
+    case TouchPhase::Moved: e.kind = InputEvent::Kind::TouchMove; break;
+    case TouchPhase::Ended: e.kind = InputEvent::Kind::TouchUp; break;
+    case TouchPhase::Cancelled: e.kind = InputEvent::Kind::TouchCancel; break;
+    case TouchPhase::Stationary: return;
+  }
+  inject(e);
+}
+
+void InputSystem::injectMouse(MouseAction action, Vector2 position) {
+  InputEvent e;
+  e.kind = action == MouseAction::Press     ? InputEvent::Kind::MouseDown
+         : action == MouseAction::Release ? InputEvent::Kind::MouseUp
+                                          : InputEvent::Kind::MouseMove;
+  e.position = position;
+  inject(e);
+}
+
+void InputSystem::injectWheel(Vector2 notches) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Wheel;
+  e.wheel = notches;
+  inject(e);
+}
+
+void InputSystem::injectKey(Key key, bool down) {
+  InputEvent e;
+  e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  e.key = key;
+  inject(e);
+}
+
+void InputSystem::injectFocus(bool focused) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Focus;
+  e.focused = focused;
+  inject(e);
+}
+
+void InputSystem::readSdl(Engine& engine) {
+  if (!def_.readSdlEvents || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    for (const SdlObserver& observer : sdlObservers_) observer(event);
+    if (event.type == SDL_QUIT) engine.requestQuit();
+    if (auto translated = SdlEventTranslator::translate(event)) queue_.push_back(*translated);
+  }
+}
+
+void InputSystem::applyFocus(Engine& engine, bool focused) {
+  // A finger down when the window loses focus will never be seen to lift:
+  // cancel every live touch, right after the focus change, in order.
+  if (!focused) {
+    std::vector<InputEvent> cancels;
+    for (const Touch& t : state_.touches()) {
+      if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) continue;
+      InputEvent cancel;
+      cancel.kind = InputEvent::Kind::TouchCancel;
+      cancel.fingerId = t.fingerId;
+      cancel.position = t.position;
+      cancels.push_back(cancel);
+    }
+    queue_.insert(queue_.begin(), cancels.begin(), cancels.end());
+  }
+  engine.setApplicationFocus(focused);
+}
+
+void InputSystem::input(Engine& engine) {
+  readSdl(engine);
+  state_.beginFrame();
+  std::deque<InputEvent> later;
+  while (!queue_.empty()) {
+    InputEvent event = queue_.front();
+    queue_.pop_front();
+    if (!later.empty() || !state_.apply(event)) {
+      // Keep the arrival order: once one event waits, everything after it waits too.
+      later.push_back(event);
+      continue;
+    }
+    if (event.kind == InputEvent::Kind::Focus) applyFocus(engine, event.focused);
+  }
+  queue_ = std::move(later);
+}
+
+}  // namespace platform
