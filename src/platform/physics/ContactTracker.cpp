@@ -1,0 +1,146 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <vector>
+
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactDelivery.h"
+
+namespace platform {
+
+namespace {
+
+Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
+
+using Kind = ContactDelivery::Kind;
+
+struct Event {
+  ContactPairKey key;
+  Handle<Collider> a;
+  Handle<Collider> b;
+  bool trigger = false;
+  bool hasPoint = false;
+  Vector2 point;
+  Vector2 normalAtoB;  // from a's collider towards b's
+};
+
+void deliverPair(Kind kind, const Event& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  if (!a || !b) return;
+  const Vector2 towardsA{-e.normalAtoB.x, -e.normalAtoB.y};
+  ContactDelivery::deliver(kind, *a, *b, e.point, towardsA, e.hasPoint);
+  // The first delivery may have destroyed or disabled either side.
+  a = e.a.get();
+  b = e.b.get();
+  if (a && b) ContactDelivery::deliver(kind, *b, *a, e.point, e.normalAtoB, e.hasPoint);
+}
+
+Event eventOf(const ContactPairKey& key, const ContactTracker::Touch& t) {
+  Event e{key, t.a, t.b, t.trigger};
+  if (!t.contact || t.trigger) return e;
+  const int count = t.contact->GetManifold()->pointCount;
+  if (count == 0) return e;
+  b2WorldManifold m;
+  t.contact->GetWorldManifold(&m);
+  b2Vec2 sum(0, 0);
+  for (int i = 0; i < count; ++i) sum += m.points[i];
+  sum *= 1.0f / static_cast<float>(count);
+  // Box2D's normal points from fixture A to fixture B; a may be either.
+  const bool aIsFixtureA = colliderOf(t.contact->GetFixtureA()) == t.a.get();
+  const b2Vec2 n = aIsFixtureA ? m.normal : -m.normal;
+  e.hasPoint = true;
+  e.point = {sum.x, sum.y};
+  e.normalAtoB = {n.x, n.y};
+  return e;
+}
+
+}  // namespace
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  touching_[ContactPairKey::of(a->handleId(), b->handleId())] = Touch{a, b, contact, trigger};
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  auto it = touching_.find(ContactPairKey::of(a->handleId(), b->handleId()));
+  // Only the contact that began the pair ends it (a pair has one contact,
+  // but a stale end must never drop a fresh begin).
+  if (it != touching_.end() && it->second.contact == contact) touching_.erase(it);
+}
+
+void ContactTracker::forget(const Collider& collider) {
+  const HandleId id = collider.handleId();
+  std::erase_if(touching_, [id](const auto& entry) { return entry.first.involves(id); });
+  std::erase_if(scanned_, [id](const auto& entry) { return entry.first.involves(id); });
+}
+
+void ContactTracker::hold(const Collider& collider) {
+  const HandleId id = collider.handleId();
+  for (const auto& entry : reported_)
+    if (entry.first.involves(id)) held_[entry.first] = 1;
+}
+
+void ContactTracker::dispatch() {
+  // Exits first: when the character moves from one obstacle tile onto the
+  // next in one step, the handler that clears "standing on a block" on exit
+  // must run before the one that sets it on enter.
+  std::vector<Event> exits, enters, stays;
+  for (auto it = reported_.begin(); it != reported_.end();) {
+    auto held = held_.find(it->first);
+    if (touching(it->first) || (held != held_.end() && held->second > 0)) {
+      ++it;
+      continue;
+    }
+    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger});
+    it = reported_.erase(it);
+  }
+  for (auto it = held_.begin(); it != held_.end();) it = --it->second <= 0 ? held_.erase(it) : std::next(it);
+  auto collect = [&](const TouchMap& touches) {
+    for (const auto& [key, touch] : touches) {
+      auto r = reported_.find(key);
+      if (r == reported_.end()) {
+        enters.push_back(eventOf(key, touch));
+      } else if (!r->second.trigger) {
+        stays.push_back(eventOf(key, touch));
+      }
+    }
+  };
+  collect(touching_);
+  collect(scanned_);
+
+  for (const Event& e : exits) deliverPair(e.trigger ? Kind::TriggerExit : Kind::CollisionExit, e);
+  for (const Event& e : enters) {
+    // An earlier callback of this dispatch may have ended the pair already;
+    // then it never entered, and must not exit later either.
+    if (!touching(e.key) || reported_.count(e.key) || !e.a.get() || !e.b.get()) continue;
+    reported_[e.key] = Reported{e.a, e.b, e.trigger};
+    deliverPair(e.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, e);
+  }
+  for (const Event& e : stays)
+    if (touching(e.key) && reported_.count(e.key)) deliverPair(Kind::CollisionStay, e);
+}
+
+void ContactTracker::flushExitsOf(const Collider& collider) {
+  const HandleId id = collider.handleId();
+  std::vector<Event> exits;
+  for (auto it = reported_.begin(); it != reported_.end();) {
+    if (!it->first.involves(id) || touching(it->first)) {
+      ++it;
+      continue;
+    }
+    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger});
+    it = reported_.erase(it);
+  }
+  for (const Event& e : exits) deliverPair(e.trigger ? Kind::TriggerExit : Kind::CollisionExit, e);
+}
+
+}  // namespace platform
