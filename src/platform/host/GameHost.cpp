@@ -1,0 +1,82 @@
+#include "platform/host/GameHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/host/SoundSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/RealClock.h"
+#include "platform/runtime/SimulatedClock.h"
+#include "platform/sound/AudioOutput.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+namespace {
+
+// Without vsync a window would spin as fast as the CPU allows; this is the
+// pace a real run keeps at most (seconds per frame).
+constexpr double kRealFrameSeconds = 1.0 / 60.0;
+
+EngineDef engineDef(const GameHostDef& def) {
+  EngineDef e;
+  if (def.headless) e.clock = std::make_unique<SimulatedClock>(def.frameSeconds);
+  else e.clock = std::make_unique<RealClock>();
+  return e;
+}
+
+}  // namespace
+
+GameHost::GameHost(GameHostDef def) : def_(std::move(def)) {
+  if (def_.headless) {
+    // Only when the caller has not chosen drivers itself.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    def_.window.headless = true;
+  }
+  engine_ = std::make_unique<Engine>(engineDef(def_));
+  input_ = &engine_->addSubsystem<InputSystem>(*engine_);
+  renderer_ = &engine_->addSubsystem<Renderer>(def_.window);
+  ui_ = &engine_->addSubsystem<UiSystem>(*input_, renderer_);
+  physics_ = &engine_->addSubsystem<PhysicsWorld2D>();
+  sound_ = &engine_->addSubsystem<SoundSystem>(AudioOutput::create(def_.headless));
+}
+
+GameHost::~GameHost() {
+  // Behaviours may still hold audio sources attached to the output: the
+  // engine takes the objects down before its subsystems.
+  engine_.reset();
+}
+
+AudioOutput& GameHost::audio() { return sound_->output(); }
+
+void GameHost::step() {
+  if (input_->state().keyDown(Key::F11)) renderer_->window().toggleFullscreen();
+  engine_->step();
+}
+
+int GameHost::run() {
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  for (int frame = 0; !engine_->quitRequested() && (def_.maxFrames <= 0 || frame < def_.maxFrames); ++frame) {
+    step();
+    if (!def_.headless) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_for(next - now);
+      else next = now;  // fell behind: don't try to catch up with a burst of frames
+    }
+  }
+  if (def_.screenshotPath.empty()) return 0;
+  const SaveResult saved = renderer_->window().screenshot(def_.screenshotPath);
+  if (!saved.ok) {
+    std::fprintf(stderr, "beatclimb: %s\n", saved.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace platform
