@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/DecodeOptions.h"
 #include "synth/SynthCommand.h"
 
 namespace {
@@ -35,23 +36,38 @@ const DemoMp3& demoMp3() {
   return song;
 }
 
+// Arg: the threads the decoder may use; 1 is the sequential pass, 0 lets it
+// ask the hardware as the game does.
 void BM_DecodeMp3Song(benchmark::State& state) {
   const DemoMp3& song = demoMp3();
   if (song.path().empty()) {
     state.SkipWithError(song.error().c_str());
     return;
   }
+  const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     std::string error;
-    const platform::AudioClipPtr clip = platform::decodeAudioFile(song.path(), &error);
+    int segments = 0;
+    const platform::AudioClipPtr clip =
+        platform::decodeAudioFile(song.path(), &error, std::stop_token{}, platform::DecodeOptions{threads, &segments});
     if (!clip) {
       state.SkipWithError(error.c_str());
       break;
     }
     benchmark::DoNotOptimize(clip->data().data());
     state.counters["seconds_of_audio"] = clip->length();
+    state.counters["segments"] = segments;
   }
 }
-BENCHMARK(BM_DecodeMp3Song)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeMp3Song)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -8,15 +8,22 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/audio/DecodeOptions.h"
+#include "platform/audio/SampleBuffer.h"
+#include "platform/audio/SegmentedDecoder.h"
 #include "platform/audio/SndFileHandle.h"
 
-// Decoding reads straight into the clip's final buffer, sized from the frame
-// count the file reports. That count is exact for WAV, FLAC and Ogg, but for
-// MP3 libsndfile estimates it from the bitrate and the encoder's padding, so
-// the real stream may end a little early or run on. The buffer therefore gets
-// a little slack, grows when the stream runs past it, and is cut to exactly
-// the frames sf_readf_float delivered, so no zeroed tail of the estimate is
-// ever taken for music.
+// A long file whose codec seeks exactly is decoded in slices on several
+// threads (SegmentedDecoder); everything else, and every file the parallel
+// attempt refuses, goes through the sequential pass below.
+//
+// The sequential pass reads straight into the clip's final buffer, sized from
+// the frame count the file reports. That count is exact for WAV, FLAC and Ogg,
+// but for MP3 libsndfile estimates it from the bitrate and the encoder's
+// padding, so the real stream may end a little early or run on. The buffer
+// therefore gets a little slack, grows when the stream runs past it, and is
+// cut to exactly the frames sf_readf_float delivered, so no zeroed tail of the
+// estimate is ever taken for music.
 
 namespace platform {
 namespace {
@@ -35,8 +42,12 @@ constexpr sf_count_t kMaxFrames = INT_MAX;
 // libsndfile's internal SFE_BAD_FILE, which its public header does not name.
 constexpr int kSndFileBadFile = 7;
 
-AudioClipPtr fail(const std::string& path, std::string_view reason, std::string* error) {
+void setError(const std::string& path, std::string_view reason, std::string* error) {
   if (error) *error = "audio: " + path + ": " + std::string(reason);
+}
+
+AudioClipPtr fail(const std::string& path, std::string_view reason, std::string* error) {
+  setError(path, reason, error);
   return nullptr;
 }
 
@@ -75,13 +86,61 @@ SndFileHandle open(const std::string& path, SF_INFO& info, std::string* error) {
   return file;
 }
 
+// The sequential pass over an open file into data; false with *error set on
+// failure.
+bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& info, std::stop_token stop,
+                      std::vector<float>& data, std::string* error) {
+  const auto channels = static_cast<std::size_t>(info.channels);
+  const bool countKnown = info.frames > 0 && info.frames <= kMaxTrustedFrames;
+  sf_count_t capacity = countKnown ? info.frames + kSlackFrames : kBlockFrames;
+  data = allocateSamples(static_cast<std::size_t>(capacity) * channels);
+
+  sf_count_t frames = 0;
+  for (;;) {
+    if (stop.stop_requested()) {
+      setError(path, "cancelled", error);
+      return false;
+    }
+    if (frames == capacity) {
+      capacity += std::max(capacity / 2, kBlockFrames);
+      data.resize(static_cast<std::size_t>(capacity) * channels);
+    }
+    const sf_count_t want = std::min(capacity - frames, kBlockFrames);
+    const sf_count_t got = sf_readf_float(file, data.data() + static_cast<std::size_t>(frames) * channels, want);
+    if (got <= 0) break;
+    frames += got;
+    if (frames > kMaxFrames) {
+      setError(path, "too long (more than " + std::to_string(kMaxFrames) + " frames)", error);
+      return false;
+    }
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) {
+    setError(path, sf_strerror(file), error);
+    return false;
+  }
+  if (frames == 0) {
+    setError(path, "no audio frames", error);
+    return false;
+  }
+
+  data.resize(static_cast<std::size_t>(frames) * channels);
+  // Growing by half can leave a third of the buffer unused; give that back.
+  if (capacity - frames > std::max(frames / 8, kSlackFrames)) data.shrink_to_fit();
+  return true;
+}
+
 }  // namespace
 
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error) {
-  return decodeAudioFile(path, error, std::stop_token{});
+  return decodeAudioFile(path, error, std::stop_token{}, DecodeOptions{});
 }
 
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop) {
+  return decodeAudioFile(path, error, std::move(stop), DecodeOptions{});
+}
+
+AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop,
+                             const DecodeOptions& options) {
   if (const std::string problem = pathProblem(path); !problem.empty()) return fail(path, problem, error);
   SF_INFO info{};
   SndFileHandle file = open(path, info, error);
@@ -93,30 +152,19 @@ AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::s
         error);
   }
 
-  const auto channels = static_cast<std::size_t>(info.channels);
-  const bool countKnown = info.frames > 0 && info.frames <= kMaxTrustedFrames;
-  sf_count_t capacity = countKnown ? info.frames + kSlackFrames : kBlockFrames;
-  std::vector<float> data(static_cast<std::size_t>(capacity) * channels);
-
-  sf_count_t frames = 0;
-  for (;;) {
-    if (stop.stop_requested()) return fail(path, "cancelled", error);
-    if (frames == capacity) {
-      capacity += std::max(capacity / 2, kBlockFrames);
-      data.resize(static_cast<std::size_t>(capacity) * channels);
+  std::vector<float> data;
+  int segments = segmentCountFor(info, options.threads);
+  if (segments > 1) {
+    SegmentedDecode parallel = decodeInSegments(path, info, segments, stop);
+    if (parallel.status == SegmentedDecodeStatus::Cancelled) return fail(path, "cancelled", error);
+    if (parallel.status == SegmentedDecodeStatus::Decoded) {
+      data = std::move(parallel.samples);
+    } else {
+      segments = 1;
     }
-    const sf_count_t want = std::min(capacity - frames, kBlockFrames);
-    const sf_count_t got = sf_readf_float(file.get(), data.data() + static_cast<std::size_t>(frames) * channels, want);
-    if (got <= 0) break;
-    frames += got;
-    if (frames > kMaxFrames) return fail(path, "too long (more than " + std::to_string(kMaxFrames) + " frames)", error);
   }
-  if (sf_error(file.get()) != SF_ERR_NO_ERROR) return fail(path, sf_strerror(file.get()), error);
-  if (frames == 0) return fail(path, "no audio frames", error);
-
-  data.resize(static_cast<std::size_t>(frames) * channels);
-  // Growing by half can leave a third of the buffer unused; give that back.
-  if (capacity - frames > std::max(frames / 8, kSlackFrames)) data.shrink_to_fit();
+  if (segments == 1 && !readSequentially(path, file.get(), info, stop, data, error)) return nullptr;
+  if (options.segmentsUsed) *options.segmentsUsed = segments;
 
   std::string name = std::filesystem::path(path).stem().string();
   return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));

@@ -11,6 +11,8 @@ namespace platform {
 // format is recognised from the contents, not the extension) into a clip
 // named after the file's base name without extension. On failure returns
 // null and sets *error (when given) to "audio: <path>: <reason>".
+// A song longer than 20 s is decoded on up to eight threads at once when its
+// codec allows; the samples are the same, bit for bit, as from one thread.
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error);
 
 // The same, giving up between blocks once stop is requested; the reason is

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stop_token>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+
+// Knobs of decodeAudioFile for its tests and benchmarks; the game calls the
+// plain overloads in AudioDecoder.h, which use the defaults.
+struct DecodeOptions {
+  // Threads the decoder may use; 0 asks the hardware. 1 forces one
+  // sequential pass (the reference the parallel path must equal).
+  unsigned threads = 0;
+  // When set, receives how many segments the returned clip was decoded in:
+  // 1 for a sequential pass, including a fallback from a refused parallel one.
+  int* segmentsUsed = nullptr;
+};
+
+AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop,
+                             const DecodeOptions& options);
+
+}  // namespace platform
