@@ -1,6 +1,7 @@
 #include "pipeline/SongPreparation.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "pipeline/LevelSetup.h"
@@ -10,6 +11,13 @@
 #include "storage/FileHandler.h"
 
 namespace beatclimb {
+namespace {
+
+// Short against a frame and against the decode, long enough to leave the
+// workers a whole time slice.
+constexpr std::chrono::microseconds kIdleWait{250};
+
+}  // namespace
 
 SongPreparation::SongPreparation(platform::RoutineScheduler& scheduler)
     : platform::RoutineOwner(scheduler), analysis_(scheduler) {
@@ -124,8 +132,11 @@ bool SongPreparation::runToEnd(const std::function<void(float)>& onStep) {
       break;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-    scheduler().step(base + elapsed.count());
+    const std::size_t resumed = scheduler().step(base + elapsed.count());
     if (onStep) onStep(progress());
+    // Nothing was ready (the decode is still running on its workers): give
+    // them the processor instead of spinning on the clock.
+    if (resumed == 0) std::this_thread::sleep_for(kIdleWait);
   }
   return succeeded();
 }

@@ -104,10 +104,11 @@ std::size_t RoutineScheduler::running() const {
                                                 [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
-void RoutineScheduler::step(double now) {
+std::size_t RoutineScheduler::step(double now) {
   now_ = now;
-  resumeDue();
+  const std::size_t resumed = resumeDue();
   ++frame_;
+  return resumed;
 }
 
 void RoutineScheduler::beginFrame(double now) {
@@ -115,8 +116,9 @@ void RoutineScheduler::beginFrame(double now) {
   now_ = now;
 }
 
-void RoutineScheduler::resumeDue() {
+std::size_t RoutineScheduler::resumeDue() {
   // Routines started during this pass already ran their first part.
+  std::size_t resumed = 0;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
@@ -125,8 +127,10 @@ void RoutineScheduler::resumeDue() {
     if (w.kind == Routine::Wait::Kind::Seconds && now_ < e.resumeAt) continue;
     if (w.kind == Routine::Wait::Kind::Until && w.until && !w.until()) continue;
     resume(i);
+    ++resumed;
   }
   if (depth_ == 0) compact();
+  return resumed;
 }
 
 void RoutineScheduler::compact() {

@@ -47,12 +47,14 @@ class RoutineScheduler {
   std::size_t running() const;
 
   // Sets the clock that waitSeconds measures against, resumes every routine
-  // whose wait is over, and ends the frame.
-  void step(double now);
+  // whose wait is over, and ends the frame. Returns how many it resumed, so a
+  // loop with nothing else to do can tell when to sleep instead of spin.
+  std::size_t step(double now);
   // Starts a frame at the given clock time.
   void beginFrame(double now);
-  // Resumes every routine whose wait is over, within the current frame.
-  void resumeDue();
+  // Resumes every routine whose wait is over, within the current frame;
+  // returns how many.
+  std::size_t resumeDue();
   void setNow(double now) { now_ = now; }
   double now() const { return now_; }
   std::uint64_t frame() const { return frame_; }
