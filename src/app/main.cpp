@@ -7,6 +7,7 @@
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
 #include "app/InspectCommand.h"
+#include "app/SandboxCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,10 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv) {
   using beatclimb::CommandLine;
+  // A developer command with options of its own, kept out of the game's command line.
+  if (argc > 1 && std::string(argv[1]) == "sandbox") {
+    return beatclimb::SandboxCommand::main(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
   const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::cerr << "beatclimb: " << line.error << "\n" << CommandLine::usage();

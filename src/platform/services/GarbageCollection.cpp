@@ -1,0 +1,7 @@
+#include "platform/services/GarbageCollection.h"
+
+namespace platform {
+
+void requestFullGarbageCollection() {}
+
+}  // namespace platform
