@@ -26,7 +26,8 @@ ScreenCanvas::~ScreenCanvas() {
 }
 
 void ScreenCanvas::fillRect(ScreenRect rect, Color color) {
-  if (!renderer_) return;
+  // SDL rounds a rectangle with no area up to a one-pixel line.
+  if (!renderer_ || !(rect.width > 0) || !(rect.height > 0)) return;
   SDL_Color c = TriangleBatch::toSdl(color);
   SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
   SDL_FRect r{rect.x, height_ - (rect.y + rect.height), rect.width, rect.height};
