@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "analysis/AudioPreprocessing.h"
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/dsp/Fft.h"
+#include "platform/dsp/FrameSpectra.h"
 #include "platform/dsp/SpectrumScaling.h"
 #include "platform/dsp/Window.h"
 
@@ -59,6 +62,23 @@ void BM_SpectrumFraming(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_SpectrumFraming)->Unit(benchmark::kMillisecond);
+
+// The same song in the batches of the framing routine (200 frames a step) on
+// 1, 2 and 4 threads: the parallel framing's gain and its per-step cost.
+void BM_FrameSpectraInSteps(benchmark::State& state) {
+  constexpr int kStep = 200;
+  const std::vector<float> mono = monoSong(kFrames * kFrameSize);
+  platform::FrameSpectra spectra(kFrameSize, static_cast<unsigned>(state.range(0)));
+  std::vector<std::vector<float>> batch(kStep);
+  for (auto _ : state) {
+    for (int first = 0; first < kFrames; first += kStep) {
+      spectra.compute(mono, static_cast<std::size_t>(first), std::span(batch).first(std::min(kStep, kFrames - first)));
+    }
+    benchmark::DoNotOptimize(batch.back().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_FrameSpectraInSteps)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BeatDetector(benchmark::State& state) {
   const std::vector<float> mono = monoSong(kFrames * kFrameSize);

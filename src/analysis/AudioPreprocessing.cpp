@@ -9,9 +9,7 @@
 #include "pipeline/References.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/dsp/Fft.h"
-#include "platform/dsp/SpectrumScaling.h"
-#include "platform/dsp/Window.h"
+#include "platform/dsp/FrameSpectra.h"
 
 namespace beatclimb {
 
@@ -76,7 +74,7 @@ void AudioPreprocessing::StartProcessing() {
   sampleRate = clip->frequency();
   clipLength = clip->length();
   maxLoadingIterations = numTotalSamples + static_cast<int>(multiChannelSamples.size());
-  preProcessedSamples.assign(static_cast<std::size_t>(numTotalSamples), 0.0f);
+  preProcessedSamples.resize(static_cast<std::size_t>(numTotalSamples));
   startRoutine(LoadAsync(generation_));
 }
 
@@ -142,26 +140,27 @@ platform::Routine AudioPreprocessing::Process(std::uint64_t generation) {
     co_return;
   }
 
-  platform::Fft fft(kFrameSize);
-  const std::vector<double> window = platform::Window::hann(kFrameSize);
-  const double windowScale = platform::Window::scaleFactor(window);
-  const std::span<double> block = fft.input();
-  const std::span<std::complex<double>> bins = fft.output();
+  platform::FrameSpectra spectra(kFrameSize, framingThreads);
+  const std::span<const float> mono(preProcessedSamples.data(), preProcessedSamples.size());
   scaledFFTSpec.reserve(static_cast<std::size_t>(frames));
+  std::vector<SpectrumFrame> batch;
+  std::size_t taken = 0;  // frames of batch already handed on
 
   for (int i = 0; i < frames; ++i) {
-    const float* samples = preProcessedSamples.data() + static_cast<std::size_t>(i) * kFrameSize;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(kFrameSize); ++j) {
-      block[j] = static_cast<double>(samples[j]) * window[j];
+    // The spectra of a step are independent and come first, all at once on
+    // the pool; the detector, which carries state from frame to frame, then
+    // takes them in order. A step ends after frame 0, after every multiple
+    // of 200 and after the last frame.
+    if (taken == batch.size()) {
+      const int stop = std::min((i + kFramesPerStep - 1) / kFramesPerStep * kFramesPerStep, frames - 1);
+      batch.resize(static_cast<std::size_t>(stop + 1 - i));
+      spectra.compute(mono, static_cast<std::size_t>(i), batch);
+      taken = 0;
     }
-    fft.forward();
-    platform::SpectrumScaling::scaleRms(bins, kFrameSize);
-    SpectrumFrame spectrum(static_cast<std::size_t>(kSpectrumBins));
-    platform::SpectrumScaling::magnitudes(bins, windowScale, spectrum);
+    scaledFFTSpec.push_back(std::move(batch[taken++]));
 
     // Single precision, in this order: the saved beat lists hold these exact times.
     const float time = ((1.0f / static_cast<float>(sampleRate)) * static_cast<float>(i)) * static_cast<float>(kFrameSize);
-    scaledFFTSpec.push_back(std::move(spectrum));
     detector->analyzeSpectrum(scaledFFTSpec.back(), time);
 
     loadingIterations += kFrameSize;

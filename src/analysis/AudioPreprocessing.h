@@ -72,9 +72,14 @@ class AudioPreprocessing : public platform::RoutineOwner {
   int numTotalSamples = 0;                 // per channel
   int sampleRate = 0;                      // Hz
   float clipLength = 0;                    // seconds
-  // The mono mixdown, numTotalSamples long.
-  std::vector<float, platform::LargeBufferAllocator<float>> preProcessedSamples;
+  // The mono mixdown, numTotalSamples long. Not zeroed first: the mixdown
+  // writes every entry before the framing reads any.
+  std::vector<float, platform::UninitializedLargeBufferAllocator<float>> preProcessedSamples;
   std::unique_ptr<BeatDetector> detector = std::make_unique<BeatDetector>();
+
+  // Threads that share the FFTs of each framing step; 0 for the processors
+  // this process may use. The spectra and beats are the same bits either way.
+  unsigned framingThreads = 0;
 
   float PROGRESS = 0;  // 0..1 over mixdown and framing
   int loadingIterations = 0;

@@ -102,7 +102,13 @@ float FileHandler::GetLevelVersion(const std::string& songPath) {
 
 bool FileHandler::saveSpectrumData(const SpectrumList& spectrum) {
   CreateDirectoryIfNotExists();
-  return writeFile(songFolder() + kSpectrumFile, SpectrumDataFormat::encode(&spectrum));
+  // Some 19 MB for a song: streamed into the file rather than built whole first.
+  const std::string path = songFolder() + kSpectrumFile;
+  std::string error;
+  const auto produce = [&](const SaveFile::ByteSink& sink) { SpectrumDataFormat::encode(&spectrum, sink); };
+  if (SaveFile::write(path, produce, error)) return true;
+  logProblem(path, error);
+  return false;
 }
 
 std::optional<SpectrumList> FileHandler::getCurrentSpectrumData() {

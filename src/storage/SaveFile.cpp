@@ -44,6 +44,11 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 bool SaveFile::write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+  return write(path, [bytes](const ByteSink& sink) { sink(bytes); }, error);
+}
+
+bool SaveFile::write(const std::string& path, const std::function<void(const ByteSink&)>& produce,
+                     std::string& error) {
   const std::string temp = temporaryPath(path);
   {
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -51,16 +56,23 @@ bool SaveFile::write(const std::string& path, std::span<const std::uint8_t> byte
       error = errorText("cannot create");
       return false;
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error = errorText("cannot write");
-        ::unlink(temp.c_str());
-        return false;
+    bool written = true;
+    produce([&](std::span<const std::uint8_t> piece) {
+      std::size_t done = 0;
+      while (written && done < piece.size()) {
+        const ssize_t n = ::write(fd.get(), piece.data() + done, piece.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          error = errorText("cannot write");
+          written = false;
+          break;
+        }
+        done += static_cast<std::size_t>(n);
       }
-      done += static_cast<std::size_t>(n);
+    });
+    if (!written) {
+      ::unlink(temp.c_str());
+      return false;
     }
     // The data must be on the disk before the rename makes it the file:
     // otherwise a power loss could leave a renamed but empty file.

@@ -9,17 +9,27 @@ std::vector<std::uint8_t> SpectrumDataFormat::encode(const SpectrumList* spectru
   if (spectrum) {
     for (const SpectrumFrame& f : *spectrum) expected += 16 + f.size() * sizeof(float);
   }
-  nrbf::Writer w = RecordFile::start(expected);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(expected);
+  encode(spectrum, [&](std::span<const std::uint8_t> piece) { bytes.insert(bytes.end(), piece.begin(), piece.end()); });
+  return bytes;
+}
+
+void SpectrumDataFormat::encode(const SpectrumList* spectrum, const SaveFile::ByteSink& sink) {
+  const auto n = spectrum ? static_cast<std::int32_t>(spectrum->size()) : 0;
+  // Everything up to the first frame: header, root, list and the item array
+  // with one reference per frame (5 bytes each).
+  nrbf::Writer w = RecordFile::start(512 + 5 * static_cast<std::size_t>(n));
   w.classRecord(SaveLayouts::kRootId, SaveLayouts::spectrumData(), SaveLayouts::kLibraryId);
   if (!spectrum) {
     w.null();
     w.messageEnd();
-    return w.take();
+    sink(w.take());
+    return;
   }
   const std::int32_t list = w.newId();
   w.reference(list);
 
-  const auto n = static_cast<std::int32_t>(spectrum->size());
   w.classRecord(list, SaveLayouts::floatArrayList(), SaveLayouts::kLibraryId);
   const std::int32_t items = w.newId();
   w.reference(items);
@@ -35,9 +45,20 @@ std::vector<std::uint8_t> SpectrumDataFormat::encode(const SpectrumList* spectru
     w.reference(id);
   }
   w.nullRun(capacity - n);
-  for (std::int32_t i = 0; i < n; ++i) w.floatArray(firstFrame + i, (*spectrum)[i]);
-  w.messageEnd();
-  return w.take();
+  sink(w.take());
+
+  // The frames carry their ids explicitly, so a fresh writer per piece
+  // continues the same stream.
+  nrbf::Writer piece(kPieceBytes + 1024);
+  for (std::int32_t i = 0; i < n; ++i) {
+    piece.floatArray(firstFrame + i, (*spectrum)[static_cast<std::size_t>(i)]);
+    if (piece.size() >= kPieceBytes) {
+      sink(piece.take());
+      piece = nrbf::Writer(kPieceBytes + 1024);
+    }
+  }
+  piece.messageEnd();
+  sink(piece.take());
 }
 
 Decoded<SpectrumData> SpectrumDataFormat::decode(std::span<const std::uint8_t> bytes) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "analysis/SpectrumFrame.h"
 #include "storage/Decoded.h"
+#include "storage/SaveFile.h"
 #include "storage/SpectrumData.h"
 
 namespace beatclimb {
@@ -14,6 +16,12 @@ namespace beatclimb {
 struct SpectrumDataFormat {
   // Writes a SpectrumData whose list is `spectrum` (nullptr: an absent list).
   static std::vector<std::uint8_t> encode(const SpectrumList* spectrum);
+  // The same bytes, handed to sink in pieces of about kPieceBytes: a song's
+  // spectrum is some 19 MB, and a second copy of it in one buffer costs a
+  // page fault per 4 KiB on top of the memory.
+  static void encode(const SpectrumList* spectrum, const SaveFile::ByteSink& sink);
+
+  static constexpr std::size_t kPieceBytes = std::size_t{256} << 10;  // small enough to stay in the cache
   static Decoded<SpectrumData> decode(std::span<const std::uint8_t> bytes);
 };
 

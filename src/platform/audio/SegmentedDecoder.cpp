@@ -12,11 +12,10 @@
 #include <system_error>
 #include <thread>
 
-#include <sched.h>
-
 #include "platform/audio/MemoryFileCursor.h"
 #include "platform/audio/SampleBuffer.h"
 #include "platform/audio/SndFileHandle.h"
+#include "platform/core/SystemInfo.h"
 
 // Decoding an MP3 song is by far the longest step of preparing a level, and
 // it is one thread's work: each MPEG frame depends on the one before. So the
@@ -268,23 +267,6 @@ class SegmentJob {
   std::atomic<bool> abandoned_{false};
   std::latch bufferReady_{1};
 };
-
-}  // namespace
-
-namespace {
-
-// The processors this process may run on: a taskset or a container's CPU
-// limit can leave fewer than the machine has, and more workers than those
-// only take turns.
-unsigned usableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-    const int count = CPU_COUNT(&set);
-    if (count > 0) return static_cast<unsigned>(count);
-  }
-  return std::thread::hardware_concurrency();
-}
 
 }  // namespace
 

@@ -18,4 +18,9 @@ constexpr OperatingSystemFamily operatingSystemFamily() {
 #endif
 }
 
+// The processors this process may run on: a taskset or a container's CPU
+// limit can leave fewer than the machine has, and more worker threads than
+// these only take turns. At least 1.
+unsigned usableProcessors();
+
 }  // namespace platform

@@ -39,4 +39,37 @@ struct LargeBufferAllocator {
   }
 };
 
+// The same storage, but resize() leaves new elements of a trivial type
+// uninitialised instead of zeroing them: for a buffer that is about to be
+// written from start to end anyway, the zeroing pass is a second walk over
+// tens of megabytes and takes every page fault of the buffer on its own.
+// Read nothing before it has been written.
+template <class T>
+struct UninitializedLargeBufferAllocator : LargeBufferAllocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = UninitializedLargeBufferAllocator<U>;
+  };
+
+  UninitializedLargeBufferAllocator() = default;
+  template <class U>
+  UninitializedLargeBufferAllocator(const UninitializedLargeBufferAllocator<U>&) noexcept {}
+
+  // Default-initialisation: nothing happens for a float.
+  template <class U>
+  void construct(U* p) noexcept(noexcept(::new (static_cast<void*>(p)) U)) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+  }
+
+  template <class U>
+  bool operator==(const UninitializedLargeBufferAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace platform

@@ -30,4 +30,17 @@ TEST(LargeBufferAllocatorTest, GrowingAcrossTheThresholdKeepsTheContents) {
   EXPECT_EQ(buffer.capacity(), 0u);
 }
 
+TEST(LargeBufferAllocatorTest, TheUninitializedVariantStillFillsWhenAskedTo) {
+  // resize() alone leaves the floats as they come; an explicit value is kept.
+  std::vector<float, platform::UninitializedLargeBufferAllocator<float>> buffer;
+  buffer.resize((std::size_t{3} << 20) + 1);
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<float>(i & 1023);
+  EXPECT_EQ(buffer[4095], 1023.0f);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % (std::uintptr_t{2} << 20), 0u);
+  buffer.assign(1000, 0.25f);
+  buffer.resize(1500, -1.0f);
+  EXPECT_EQ(buffer[999], 0.25f);
+  EXPECT_EQ(buffer[1499], -1.0f);
+}
+
 }  // namespace
