@@ -268,12 +268,16 @@ LaunchPad readPad(GraphWalker& g, const Object& o) {
   return p;
 }
 
-// Reads list member `name` of o into out with readItem. Our records hold
-// lists and items by value, so a null list or a null item within the count
-// has nothing to stand for: the file is unreadable.
+// Reads list member `name` of o, an instance of `owner`, into out with
+// readItem. Our records hold lists and items by value, so a null list or a
+// null item within the count has nothing to stand for: the file is
+// unreadable. The owner is named by the caller rather than from the stream:
+// one shared object may be read once per reference to it, and copying a
+// class name of any length each time would cost the stream's size squared.
 template <class T, class F>
-void readList(GraphWalker& g, const Object& o, const char* name, std::vector<T>& out, F readItem) {
-  const std::string where = g.className(o) + "." + name;
+void readList(GraphWalker& g, const Object& o, std::string_view owner, const char* name, std::vector<T>& out,
+              F readItem) {
+  const std::string where = std::string(owner) + "." + name;
   const Object* list = g.target(g.member(o, name), where);
   if (!list) GraphWalker::fail(where + " is null");
   GraphWalker::Visit visit(g, *list);
@@ -293,9 +297,9 @@ SubLevel readSubLevel(GraphWalker& g, const Object& o) {
   s.amountToDelete = g.int32(o, "amountToDelete");
   s.lastSide = g.boolean(o, "lastSide");
   s.density = g.single(o, "density");
-  readList(g, o, "loadableObstacles", s.loadableObstacles, readObstacle);
-  readList(g, o, "loadableScores", s.loadableScores, readScore);
-  readList(g, o, "loadablePads", s.loadablePads, readPad);
+  readList(g, o, "SubLevel", "loadableObstacles", s.loadableObstacles, readObstacle);
+  readList(g, o, "SubLevel", "loadableScores", s.loadableScores, readScore);
+  readList(g, o, "SubLevel", "loadablePads", s.loadablePads, readPad);
   return s;
 }
 
@@ -307,8 +311,8 @@ Decoded<LevelData> LevelDataFormat::decode(std::span<const std::uint8_t> bytes) 
     LevelData d;
     d.easteregg = g.string(root, "easteregg");
     d.levelSize = g.int32(root, "levelSize");
-    readList(g, root, "spectralFluxSamples", d.spectralFluxSamples, readFlux);
-    readList(g, root, "subLevels", d.subLevels, readSubLevel);
+    readList(g, root, "LevelData", "spectralFluxSamples", d.spectralFluxSamples, readFlux);
+    readList(g, root, "LevelData", "subLevels", d.subLevels, readSubLevel);
     d.maxCollectableGems = g.int32(root, "maxCollectableGems");
     return d;
   });

@@ -99,6 +99,10 @@ bool SaveFile::write(const std::string& path, const std::function<void(const Byt
   return true;
 }
 
+namespace {
+constexpr std::uint64_t kMaxReadBytes = 0xFFFFFFFFu;  // the reader's own limit: 32-bit record lengths
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> SaveFile::read(const std::string& path, std::string& error) {
   error.clear();
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -113,6 +117,12 @@ std::optional<std::vector<std::uint8_t>> SaveFile::read(const std::string& path,
   }
   if (!S_ISREG(st.st_mode)) {
     error = "not a regular file";
+    return std::nullopt;
+  }
+  // The reader refuses anything this large anyway; refuse it before reading
+  // it all into memory.
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
+    error = "larger than 4 GiB";
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));

@@ -81,6 +81,8 @@ class Graph {
   std::optional<std::uint32_t> find(std::int32_t id) const;
 
   const Layout& layout(const Object& o) const { return layouts_[o.layout]; }
+  std::size_t layoutCount() const { return layouts_.size(); }
+  const Layout& layoutAt(std::uint32_t index) const { return layouts_[index]; }
   std::span<const Value> values(const Object& o) const { return {values_.data() + o.first, o.count}; }
   std::span<const std::uint8_t> payload(const Object& o) const { return {bytes_.data() + o.offset, o.bytes}; }
   std::string_view text(const Object& o) const {

@@ -1,5 +1,6 @@
 #include "storage/nrbf/GraphWalker.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -9,11 +10,27 @@ namespace {
 constexpr std::string_view kListClass = "System.Collections.Generic.List`1";
 // Small files get a little slack so a budget never trips on fixed overheads.
 constexpr std::size_t kBudgetSlack = 64;
+// Record classes have a dozen members; up to this many, a search in order is
+// as quick as any index.
+constexpr std::size_t kLinearSearchMembers = 16;
 
 }  // namespace
 
 GraphWalker::GraphWalker(const Graph& graph)
-    : graph_(graph), visiting_(graph.objectCount(), 0), budget_(graph.streamSize() + kBudgetSlack) {}
+    : graph_(graph),
+      memberIndex_(graph.layoutCount()),
+      visiting_(graph.objectCount(), 0),
+      budget_(graph.streamSize() + kBudgetSlack) {
+  for (std::uint32_t i = 0; i < memberIndex_.size(); ++i) {
+    const std::vector<std::string>& names = graph.layoutAt(i).memberNames;
+    if (names.size() <= kLinearSearchMembers) continue;
+    auto& index = memberIndex_[i];
+    index.reserve(names.size());
+    for (std::uint32_t m = 0; m < names.size(); ++m) index.emplace_back(names[m], m);
+    // Ties keep stream order, so a repeated name finds its first member, as the search in order does.
+    std::sort(index.begin(), index.end());
+  }
+}
 
 GraphWalker::Visit::Visit(GraphWalker& walker, const Object& o) : walker_(walker), index_(walker.graph_.indexOf(o)) {
   if (walker_.visiting_[index_]) fail("a cycle through object " + std::to_string(o.id));
@@ -71,9 +88,16 @@ std::string GraphWalker::where(const Object& o, std::string_view name) const {
 
 const Value& GraphWalker::member(const Object& o, std::string_view name) const {
   if (o.kind == Object::Kind::Class) {
-    const Layout& layout = graph_.layout(o);
-    for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
-      if (layout.memberNames[i] == name) return graph_.values(o)[i];
+    const auto& index = memberIndex_[o.layout];
+    if (index.empty()) {
+      const Layout& layout = graph_.layout(o);
+      for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
+        if (layout.memberNames[i] == name) return graph_.values(o)[i];
+      }
+    } else {
+      const auto it = std::lower_bound(index.begin(), index.end(), name,
+                                       [](const auto& entry, std::string_view key) { return entry.first < key; });
+      if (it != index.end() && it->first == name) return graph_.values(o)[it->second];
     }
   }
   fail(where(o, name) + " is missing");

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "storage/nrbf/FormatError.h"
@@ -90,6 +91,12 @@ class GraphWalker {
   const Object* listItems(const Object& list, std::string_view where, std::int32_t& size);
 
   const Graph& graph_;
+  // Member positions of the wide layouts, sorted by name; empty for the
+  // others, which are searched in order. Every object of a class shares its
+  // layout, and a shared object can be read once per reference to it, so a
+  // linear search through a class of many members would cost the stream's
+  // size squared.
+  std::vector<std::vector<std::pair<std::string_view, std::uint32_t>>> memberIndex_;
   std::vector<std::uint8_t> visiting_;
   std::size_t budget_;
   std::size_t spent_ = 0;
