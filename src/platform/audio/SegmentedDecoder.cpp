@@ -79,6 +79,9 @@ constexpr sf_count_t kMaxTrustedFrames = sf_count_t{1} << 28;
 // Frames per read call; the stop token and the other workers' failures are
 // looked at between calls.
 constexpr sf_count_t kBlockFrames = 1 << 16;
+// A worker's head start before the shared buffer exists: about 3 s of audio,
+// 1.5 MB of stereo floats.
+constexpr sf_count_t kMaxEarlyFrames = 2 * kBlockFrames;
 
 // Codecs whose decoders libsndfile seeks exactly by construction. Others
 // decode sequentially: ADPCM, ALAC and the like are rare, and Opus, although
@@ -212,8 +215,12 @@ class SegmentJob {
     const sf_count_t length = s.end - s.begin;
     std::vector<float> early;  // what was decoded before the shared buffer existed
     sf_count_t decoded = 0;
-    while (decoded < length && !bufferReady_.try_wait()) {
-      const sf_count_t want = std::min(length - decoded, kBlockFrames);
+    // Only a head start: when the shared buffer is slow to appear (the kernel
+    // compacting memory for huge pages, say), workers that kept decoding on
+    // their own would hold a second copy of the song between them.
+    const sf_count_t earlyLimit = std::min(length, kMaxEarlyFrames);
+    while (decoded < earlyLimit && !bufferReady_.try_wait()) {
+      const sf_count_t want = std::min(earlyLimit - decoded, kBlockFrames);
       early.resize(static_cast<std::size_t>(decoded + want) * channels_);
       if (!readExactly(f, early.data() + static_cast<std::size_t>(decoded) * channels_, want)) return false;
       decoded += want;
