@@ -69,7 +69,8 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
     const auto begin = std::chrono::steady_clock::now();
     SongPreparation preparation(scheduler);
     preparation.start(paths[static_cast<std::size_t>(i)]);
-    preparation.runToEnd([&](float p) { progress.show(i + 1, count, MusicHandler::songName(file), p); });
+    const std::string name = MusicHandler::songName(file);
+    preparation.runToEnd([&](float p) { progress.show(i + 1, count, name, p); });
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
     progress.clear();
 

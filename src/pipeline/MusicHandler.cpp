@@ -7,6 +7,8 @@
 #include "platform/audio/AudioClipRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/services/GarbageCollection.h"
+#include "storage/SongKey.h"
 
 namespace beatclimb {
 
@@ -18,18 +20,11 @@ platform::AudioType MusicHandler::audioTypeForThisSystem() {
                                                                                        : platform::AudioType::MPEG;
 }
 
-std::string MusicHandler::songName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
+std::string MusicHandler::songName(const std::string& path) { return SongKey::baseName(path); }
 
 platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool playOnLoad) {
   (void)stream;
-  // A full garbage collection is requested here in the game runtime; with
-  // deterministic destruction there is nothing to collect.
+  platform::requestFullGarbageCollection();
 
   if (clip) {
     clip->unloadAudioData();

@@ -113,12 +113,14 @@ std::string SongKey::fromName(const std::string& baseName) {
   return needsEscape(key) ? escaped(key) : key;
 }
 
-std::string SongKey::fromPath(const std::string& songPath) {
+std::string SongKey::baseName(const std::string& songPath) {
   const std::size_t slash = songPath.find_last_of('/');
   std::string name = slash == std::string::npos ? songPath : songPath.substr(slash + 1);
   const std::size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.erase(dot);
-  return fromName(name);
+  return name;
 }
+
+std::string SongKey::fromPath(const std::string& songPath) { return fromName(baseName(songPath)); }
 
 }  // namespace beatclimb

@@ -16,6 +16,9 @@ namespace beatclimb {
 class SongKey {
  public:
   static std::string fromPath(const std::string& songPath);
+  // The file name without directory and last extension: the song's name as
+  // the loader records it, and what its key is made from.
+  static std::string baseName(const std::string& songPath);
   // For a name that is already the base name (the current song's).
   static std::string fromName(const std::string& baseName);
 

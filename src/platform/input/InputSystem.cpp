@@ -2,35 +2,16 @@
 
 #include <SDL.h>
 
-#include <map>
-
 #include "platform/input/SdlEventTranslator.h"
 #include "platform/runtime/Engine.h"
 
 namespace platform {
 
-namespace {
-// Engine has no lookup of its subsystems by type, so each input subsystem
-// records itself against the engine it serves.
-std::map<const Engine*, InputSystem*>& registry() {
-  static std::map<const Engine*, InputSystem*> systems;
-  return systems;
-}
-}  // namespace
+InputSystem::InputSystem(Engine& engine, InputDef def) : engine_(&engine), def_(def) {}
 
-InputSystem::InputSystem(Engine& engine, InputDef def) : engine_(&engine), def_(def) {
-  registry()[&engine] = this;
-}
+InputSystem::~InputSystem() = default;
 
-InputSystem::~InputSystem() {
-  auto it = registry().find(engine_);
-  if (it != registry().end() && it->second == this) registry().erase(it);
-}
-
-InputSystem* InputSystem::of(const Engine& engine) {
-  auto it = registry().find(&engine);
-  return it == registry().end() ? nullptr : it->second;
-}
+InputSystem* InputSystem::of(const Engine& engine) { return engine.subsystem<InputSystem>(); }
 
 void InputSystem::injectTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position) {
   InputEvent e;
