@@ -3,6 +3,7 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "pipeline/References.h"
 
@@ -20,6 +21,30 @@ int flooredIndex(float value, int cap) {
 }
 
 }  // namespace
+
+// Component's own assignment is deleted (an attachment cannot be assigned),
+// so these copy the data fields by hand; keep them in step with the fields.
+Level& Level::operator=(const Level& other) {
+  if (this == &other) return *this;
+  easteregg = other.easteregg;
+  levelSize = other.levelSize;
+  spectralFluxSamples = other.spectralFluxSamples;
+  subLevels = other.subLevels;
+  maxCollectableGems = other.maxCollectableGems;
+  clipLengthOverride = other.clipLengthOverride;
+  return *this;
+}
+
+Level& Level::operator=(Level&& other) {
+  if (this == &other) return *this;
+  easteregg = std::move(other.easteregg);
+  levelSize = other.levelSize;
+  spectralFluxSamples = std::move(other.spectralFluxSamples);
+  subLevels = std::move(other.subLevels);
+  maxCollectableGems = other.maxCollectableGems;
+  clipLengthOverride = other.clipLengthOverride;
+  return *this;
+}
 
 float Level::clipLength() const {
   if (clipLengthOverride) return *clipLengthOverride;

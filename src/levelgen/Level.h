@@ -6,13 +6,28 @@
 
 #include "analysis/SpectralFluxInfo.h"
 #include "levelgen/SubLevel.h"
+#include "platform/runtime/Component.h"
 
 namespace beatclimb {
 
 // A generated level: the song's beat records and one sub-level per second.
-// It rides on the music player object from the loading screen into the game.
-class Level {
+// It rides on the music player object from the loading screen into the game,
+// as a component of that object; readers find it there with
+// getComponent<Level>() and hold it through a Handle<Level>, since the game
+// scene removes it when it is left.
+//
+// It is also a plain value: the generator, the save files and the tools
+// build and copy levels outside any world. A copy or an assignment carries
+// the level's data only, never the attachment: the copy starts unattached.
+class Level : public platform::Component {
  public:
+  Level() = default;
+  Level(const Level& other) = default;
+  Level(Level&& other) = default;
+  Level& operator=(const Level& other);
+  Level& operator=(Level&& other);
+  ~Level() override = default;
+
   std::optional<std::string> easteregg;  // carried text; null unless something sets it
   int levelSize = 0;                     // song seconds x 10.5, truncated
   std::vector<SpectralFluxInfo> spectralFluxSamples;

@@ -3,6 +3,10 @@
 #include "LevelGenTestSupport.h"
 #include "levelgen/Level.h"
 #include "levelgen/Obstacle.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/HandleTable.h"
+#include "platform/runtime/HeadlessRunner.h"
 
 namespace {
 
@@ -88,6 +92,41 @@ TEST(ObstacleTest, CopyOfAMissingSourceIsABuiltDefaultObstacle) {
   EXPECT_TRUE(full.deadly);
   EXPECT_EQ(full.subLevel_ID, 4);
   EXPECT_EQ(full.y, 7.5f);
+}
+
+// The level rides on the music player as a component, while the generator,
+// the save files and the tools keep copying it as a plain value.
+TEST(LevelComponent, CopiesCarryTheDataAndNeverTheAttachment) {
+  const std::size_t slotsBefore = platform::HandleTable::liveCount();
+  {
+    Level standalone = levelOf(10, 2, 1.0f);
+    Level copy = standalone;
+    Level moved = std::move(copy);
+    EXPECT_FALSE(standalone.isAttached());
+    EXPECT_EQ(moved.subLevels.size(), 2u);
+  }
+  EXPECT_EQ(platform::HandleTable::liveCount(), slotsBefore) << "a level outside a world holds no handle slot";
+
+  platform::HeadlessRunner run;
+  platform::GameObject& music = run.world().createObject("MusicPlayer");
+  Level& attached = music.addComponent<Level>();
+  attached = levelOf(100, 10, 10.0f);
+  const platform::Handle<Level> found = music.getComponent<Level>();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->subLevels.size(), 10u) << "assignment fills the attached level in place";
+  EXPECT_TRUE(found->isAttached());
+
+  Level snapshot = *found;
+  EXPECT_FALSE(snapshot.isAttached());
+  EXPECT_EQ(snapshot.spectralFluxSamples.size(), 100u);
+  snapshot = levelOf(5, 1, 1.0f);
+  EXPECT_EQ(found->subLevels.size(), 10u) << "a copy is independent of the component";
+
+  found->destroy();
+  run.run(1);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(music.getComponent<Level>(), nullptr);
+  EXPECT_EQ(snapshot.subLevels.size(), 1u);
 }
 
 }  // namespace
