@@ -3,9 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "analysis/SpectrumFrame.h"
 #include "levelgen/Level.h"
+#include "platform/core/LocalTime.h"
+#include "platform/render/Color.h"
 #include "storage/LevelData.h"
 #include "storage/LevelScoreData.h"
 #include "storage/UserData.h"
@@ -50,6 +53,26 @@ class FileHandler {
   // base + "/songs/" + the current song's key
   static std::string songFolder();
   static std::string userFolder();
+
+  // The profile store. Each operation reads the profile, changes the named
+  // members (or builds a new profile when there is none) and writes the
+  // whole profile back once; nothing is cached between calls. The writes
+  // return false (logged) when the profile could not be written. Dates are
+  // local wall-clock ticks (platform::LocalTime::nowLocal()).
+  static bool saveUserData(int gems, int noteGems);  // deltas
+  static bool saveCurrentTheme(platform::Color color1, platform::Color color2, platform::Color color3,
+                               platform::Color color4);
+  static bool saveThemeData(int id, bool purchased);
+  static bool saveCharacterStyleData(int id, bool purchased);
+  static bool saveEnergyData(int energy);
+  // residualTime -1: the seconds elapsed since the stored date.
+  static bool saveEnergyDate(platform::Ticks date, int residualTime, bool saveDate);
+  // (elapsed seconds since the stored energy date, residual seconds), both
+  // at least 0; none without a profile.
+  static std::optional<std::pair<double, double>> GetSecondsFromLastEnergyDate();
+  static int CalculateCurrentEnergy(int pastEnergy);
+  static UserData::Color ColorToFloat(platform::Color color);
+  static platform::Color FloatToColor(const UserData::Color& f);
 };
 
 }  // namespace beatclimb
