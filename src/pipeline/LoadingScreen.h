@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "analysis/AudioPreprocessing.h"
+#include "levelgen/Level.h"
+#include "levelgen/LevelGen.h"
+#include "platform/core/ListenerList.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Handle.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "storage/LevelData.h"
+
+namespace beatclimb {
+
+class Fader;
+
+// Drives the loading scene: loads the chosen song into the shared audio
+// source without playing it, takes the song's cached level when its version
+// is this build's, and otherwise analyses the song with a progress bar,
+// generates a fresh level and caches it. Either way it puts the level on the
+// music player object, shows the song's title, fades out and opens the game
+// scene.
+//
+// The analysis is a member rather than a base: a behaviour and a routine
+// owner of its own cannot both be the base of one object. Its routines
+// belong to that member and so end with this behaviour's object.
+class LoadingScreen : public platform::Behaviour {
+ public:
+  static constexpr int kGameScene = 2;
+
+  // Scene data.
+  platform::ObjectRef sliderObject;  // the progress bar's object; hidden until an analysis starts
+  platform::Handle<Fader> fader;
+  platform::Handle<platform::Text> text;  // the song's title, once the level is ready
+
+  platform::Handle<platform::Slider> slider;  // taken from sliderObject at start
+  std::unique_ptr<LevelGen> generator;         // the generator of a fresh analysis
+  std::unique_ptr<LevelData> data;             // the cached level read at decision time, or none
+  float version = -1;                          // the cached level's stored version, -1 without one
+
+  // The analysis, its progress (preprocessing.PROGRESS) and its finished list.
+  AudioPreprocessing preprocessing;
+
+  LoadingScreen();
+  ~LoadingScreen() override;
+
+  void ProcessLevel();  // the cache decision, once the song is loaded
+  void generateLevel();
+  void setLevel(Level& level);
+  void loadGame();
+
+ protected:
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  platform::ListenerId musicLoadedListener_ = 0;
+  platform::ListenerId generateListener_ = 0;
+  platform::ListenerId peerListener_ = 0;
+};
+
+}  // namespace beatclimb

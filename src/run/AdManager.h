@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ads/RewardedAdListener.h"
+#include "platform/ads/ShowResult.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Handle.h"
+
+namespace beatclimb {
+
+// The one bridge between the game and the rewarded-video service: it
+// initialises the service once, survives scene loads, and turns the report
+// of a video into one of the three callbacks of the latest request. A second
+// bridge in a later scene destroys itself, so the service has one listener.
+class AdManager : public platform::Behaviour, public platform::RewardedAdListener {
+ public:
+  static inline platform::Handle<AdManager> instance;  // the live bridge
+  static inline std::string storeID;                   // the game's id at the ad service: a deployment setting
+  static inline const std::string rewardedID = "rewardedVideo";
+  static inline bool testMode = false;
+
+  // The latest request's callbacks; a new request replaces them.
+  std::function<void()> adSuccess;
+  std::function<void()> adSkipped;
+  std::function<void()> adFailed;
+  std::string rewardType;  // not used
+
+  // Stores the callbacks in the bridge and shows a video if one is ready.
+  // Returns whether a video was asked for: false (no bridge, or no video
+  // ready) means no callback will come, so the caller must not wait for one.
+  static bool ShowRewardedVideo(std::function<void()> success, std::function<void()> skipped,
+                                std::function<void()> failed);
+
+  void onAdReady(const std::string& placement) override;
+  void onAdError(const std::string& message) override;
+  void onAdStarted(const std::string& placement) override;
+  void onAdFinished(const std::string& placement, platform::ShowResult result) override;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+};
+
+}  // namespace beatclimb

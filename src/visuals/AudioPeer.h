@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "analysis/SpectrumFrame.h"
+#include "platform/core/ListenerList.h"
+#include "platform/runtime/Behaviour.h"
+
+namespace beatclimb {
+
+// Eight smoothed band levels and one overall loudness of the music that is
+// playing, once per fixed step; everything that pulses with the music reads
+// them (bufferBand, AVG). It sits on the music player object beside the
+// shared audio source. The levels come from the song's saved spectrum frame
+// at the music clock when the song has one, else from the live output
+// spectrum of the sound output. A band buffer jumps up with its band at once
+// and falls back with a speed that grows each step, so the visuals flash on
+// beats and settle smoothly. The update allocates nothing: buffers are made
+// once and saved frames are indexed, not copied.
+class AudioPeer : public platform::Behaviour {
+ public:
+  static constexpr int size = 8;  // bands
+  static constexpr int kLiveBins = 512;
+
+  float baseDecrease = 0;  // scene data: first fall per step of a band buffer after a new maximum
+
+  std::array<float, kLiveBins> samples{};  // the live spectrum, refreshed while no saved frames are in use
+  // What the one recomputation after playback stops reads: empty until the
+  // first playing step, then a view of samples.
+  std::span<const float> prevSamples;
+  std::array<float, size> freqBand{};      // raw band levels of the latest step
+  std::array<float, size> bufferBand{};    // smoothed band levels: the output
+  std::array<float, size> buffDecrease{};  // current fall per step of each band buffer
+  float AVG = 0;                           // overall level of the latest step: the output
+  std::optional<SpectrumList> data;        // the current song's saved spectrum frames, if any
+  bool prevPlaying = false;
+
+  // Reloads data for References::currentSong; a listener of the music loader
+  // and of the loading screen's finished analysis.
+  void onMusicLoad();
+  // Fills samples with the live output spectrum (channel 0).
+  void GetSpectrumAudioSource();
+  // The saved frame for a music time, within the frame list.
+  int GetIndexFromTime(float currentTime) const;
+  void MakeFrequencyBands(std::span<const float> spectrum);
+  void BandBuffer();
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+ private:
+  platform::ListenerId musicLoadedListener_ = 0;
+};
+
+}  // namespace beatclimb
