@@ -29,7 +29,7 @@ class LaunchPadController : public platform::Behaviour {
   platform::Color color1;     // resting colour; scene data
   platform::Color color2;     // the character's colour, taken when a light-up starts
   platform::Handle<platform::Rigidbody2D> body;  // scene data; static while in service
-  PadDirection direction = PadDirection::Right;  // set by the builder
+  PadDirection direction{};  // set by the builder; unset leaves the rotation alone
   float jumpTime = 0.25f;     // seconds the launch takes; never 0 once placed
   platform::Handle<PlayerController> player;  // the object tagged "Player"
   bool isColliding = false;   // from a launch until its light-up ends
