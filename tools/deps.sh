@@ -20,7 +20,7 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "deps: installing packages needs root and sudo is not installed: run this as root, or install sudo" >&2
+    echo "deps: installing ${missing[*]} needs root, and sudo is not installed: run again as root, or install sudo" >&2
     exit 1
   fi
   sudo="sudo"
