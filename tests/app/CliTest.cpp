@@ -115,7 +115,8 @@ TEST_F(CliTest, AnalyzePrintsOneJsonLinePerGoodSongAndAnErrorLinePerBadOne) {
 }
 
 TEST_F(CliTest, AnalyzeSucceedsWhenEverySongDoes) {
-  const Outcome r = run({"analyze", "--data", data.str(), writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
+  // Options may stand before the command as well as after it.
+  const Outcome r = run({"--data", data.str(), "analyze", writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.outLines().size(), 2u);
   EXPECT_EQ(r.err, "");
