@@ -93,7 +93,14 @@ TEST(GameHost, AWindowedRunWithoutADisplaySaysSoAndFails) {
 TEST(GameHost, HeadlessRunDrawsTheSceneKeepsAudioTimeAndWritesTheLastFrame) {
   testing_support::TempDir dir;
   const std::string shot = (dir.path() / "last.png").string();
-  GameHost host({.headless = true, .frameSeconds = 0.02, .maxFrames = 25, .screenshotPath = shot});
+  // Named, not a braced temporary: g++ 12 -O2 warns of its string as maybe
+  // uninitialized there (-Wmaybe-uninitialized, a false positive).
+  GameHostDef def;
+  def.headless = true;
+  def.frameSeconds = 0.02;
+  def.maxFrames = 25;
+  def.screenshotPath = shot;
+  GameHost host(def);
   host.engine().scenes().registerScene(0, buildScene);
   host.engine().scenes().loadSceneNow(0);
 
