@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsScene.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -18,6 +20,13 @@ struct RayCase {
   const char* expected;  // object hit, or "" for none
   float expectedDistance;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << c.name << ": from (" << c.origin.x << ", " << c.origin.y << ") along (" << c.direction.x << ", "
+      << c.direction.y << ") for " << c.distance << ", mask 0x" << std::hex << c.mask << std::dec << ", hits "
+      << (*c.expected ? c.expected : "nothing");
+}
 
 class RaycastTest : public testing::TestWithParam<RayCase> {};
 
