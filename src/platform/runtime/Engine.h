@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "platform/runtime/World.h"
 
 namespace platform {
+
+// Real time the last step took (steady clock), split where the frame order
+// splits: everything up to the end of frame, then the render hook.
+struct FrameTiming {
+  std::int64_t workNanos = 0;
+  std::int64_t renderNanos = 0;
+};
 
 struct EngineDef {
   std::unique_ptr<Clock> clock;          // nullptr: a RealClock
@@ -81,6 +89,7 @@ class Engine {
   // Runs one frame.
   void step();
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+  const FrameTiming& lastFrameTiming() const { return timing_; }
 
   // The host (window layer) reports focus changes; behaviours get
   // onApplicationFocus at once, only when the state changes.
@@ -101,6 +110,7 @@ class Engine {
   std::unique_ptr<World> world_;
   SceneManager scenes_;
   int fixedStepsLastFrame_ = 0;
+  FrameTiming timing_;
   bool focused_ = true;
   bool quitRequested_ = false;
 };
