@@ -38,12 +38,14 @@ struct EngineDef {
 //   3. fixed steps        0 to 5 steps of 0.02 s (FixedStepAccumulator); each:
 //                         fixedUpdate of started behaviours, then
 //                         Subsystem::fixedStep (physics), then
-//                         Subsystem::dispatchContacts (contact callbacks)
+//                         Subsystem::dispatchContacts (contact callbacks:
+//                         exits, stays oldest first, then enters)
 //   4. routines           the RoutineScheduler step, at this frame's time
 //   5. end of frame       deferred destroys (components, then objects), then
 //                         a requested scene load
 //   6. render             Subsystem::render
 //
+// lastFrameTiming() has the real time of 1 to 5 and of 6, apart.
 // awake, onEnable and onDisable run at the moment the change that causes them
 // happens (see Lifecycle); onDestroy in step 5. Within a phase behaviours run
 // in creation order.
