@@ -76,15 +76,13 @@ void InputSystem::setReplay(std::unique_ptr<InputReplay> replay) { replay_ = std
 void InputSystem::takeNewEvents(std::uint64_t frame) {
   // queue_ holds the events held back last frame, then everything that came
   // in since: injected ones in injection order, then SDL's.
-  const auto fresh = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(heldBack_, queue_.size()));
+  const auto fresh = static_cast<std::ptrdiff_t>(std::min(heldBack_, queue_.size()));
   if (replay_) {
-    queue_.erase(std::remove_if(fresh, queue_.end(), isPlayerInput), queue_.end());
+    queue_.erase(std::remove_if(queue_.begin() + fresh, queue_.end(), isPlayerInput), queue_.end());
     for (const InputEvent& e : replay_->take(frame)) queue_.push_back(e);
   }
   if (recorder_) {
-    for (auto it = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(heldBack_, queue_.size()));
-         it != queue_.end(); ++it)
-      recorder_->record(frame, *it);
+    for (auto it = queue_.begin() + fresh; it != queue_.end(); ++it) recorder_->record(frame, *it);
     recorder_->endFrame();
   }
 }
