@@ -5,6 +5,11 @@
 // new process (this program started again with --once), and the medians of
 // the runs are printed.
 //
+// Two ways are timed, alternating run by run: the plain read (loadLevel,
+// then getCurrentSpectrumData) and the loading screen's (loadUsableLevel,
+// which checks the cache against the song and its record first, then the
+// spectrum); their difference is what the checks cost.
+//
 //   beatclimb-cache-read [--runs N] --data DIR SONGFILE
 
 #include <spawn.h>
@@ -40,18 +45,20 @@ long minorFaults() {
 
 // One read, in this process: level first, then the spectrum, as the game
 // reads them. Prints "level_ms spectrum_ms faults".
-int once(const std::string& song) {
+int once(const std::string& song, bool checked) {
   using namespace beatclimb;
   References::currentSong = SongKey::baseName(song);
   const long faults = minorFaults();
   const auto start = Clock::now();
-  const auto level = FileHandler::loadLevel();
+  SongCacheStatus status;
+  const auto level = checked ? FileHandler::loadUsableLevel(song, nullptr, status) : FileHandler::loadLevel();
   const double levelMs = msSince(start);
   const auto spectrumStart = Clock::now();
   const auto spectrum = FileHandler::getCurrentSpectrumData();
   const double spectrumMs = msSince(spectrumStart);
   if (!level || !spectrum) {
-    std::fprintf(stderr, "beatclimb-cache-read: %s: no readable cache\n", song.c_str());
+    std::fprintf(stderr, "beatclimb-cache-read: %s: no usable cache%s%s\n", song.c_str(), status.reason.empty() ? "" : ": ",
+                 status.reason.c_str());
     return 1;
   }
   std::printf("%.3f %.3f %ld\n", levelMs, spectrumMs, minorFaults() - faults);
@@ -67,13 +74,13 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   int runs = 21;
-  bool single = false;
+  const char* single = nullptr;
   std::string data;
   std::string song;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--once") {
-      single = true;
+    if (a == "--once" || a == "--once-checked") {
+      single = argv[i];
     } else if (a == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--data" && i + 1 < argc) {
@@ -87,17 +94,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::DataPath::setPersistentDataPath(data);
-  if (single) return once(song);
+  if (single) return once(song, std::string(single) == "--once-checked");
 
-  std::vector<double> level, spectrum, total, faults;
-  for (int r = 0; r < runs; ++r) {
+  struct Series {
+    std::vector<double> level, spectrum, total, faults;
+  } series[2];
+  for (int r = 0; r < 2 * runs; ++r) {
+    Series& s = series[r % 2];
     int out[2];
     if (pipe(out) != 0) return 1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {"/proc/self/exe", "--once", "--data", data, song};
+    std::vector<std::string> args = {"/proc/self/exe", r % 2 ? "--once-checked" : "--once", "--data", data, song};
     std::vector<char*> cargs;
     for (std::string& a : args) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -110,18 +120,22 @@ int main(int argc, char** argv) {
     close(out[0]);
     int status = 0;
     if (spawned == 0) waitpid(pid, &status, 0);
-    double l = 0, s = 0;
+    double l = 0, sp = 0;
     long f = 0;
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(line, "%lf %lf %ld", &l, &s, &f) != 3) {
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(line, "%lf %lf %ld", &l, &sp, &f) != 3) {
       std::fprintf(stderr, "beatclimb-cache-read: run %d failed\n", r + 1);
       return 1;
     }
-    level.push_back(l);
-    spectrum.push_back(s);
-    total.push_back(l + s);
-    faults.push_back(static_cast<double>(f));
+    s.level.push_back(l);
+    s.spectrum.push_back(sp);
+    s.total.push_back(l + sp);
+    s.faults.push_back(static_cast<double>(f));
   }
-  std::printf("runs %d, medians: level %.2f ms, spectrum %.2f ms, total %.2f ms, %.0f minor page faults\n", runs,
-              median(level), median(spectrum), median(total), median(faults));
+  const char* names[2] = {"read", "checked read"};
+  for (int k = 0; k < 2; ++k) {
+    const Series& s = series[k];
+    std::printf("%-12s medians of %d runs: level %.2f ms, spectrum %.2f ms, total %.2f ms, %.0f minor page faults\n",
+                names[k], runs, median(s.level), median(s.spectrum), median(s.total), median(s.faults));
+  }
   return 0;
 }
