@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "pipeline/References.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
+#include "storage/CacheLimits.h"
 #include "storage/FileHandler.h"
 #include "storage/SaveFile.h"
 #include "storage/support/Fixtures.h"
@@ -215,6 +217,30 @@ TEST_F(FileHandlerTest, UnreadableFilesReadAsMissingAndAreLoggedOnce) {
   // A new best score replaces the broken score file.
   EXPECT_TRUE(FileHandler::saveLevelScore(5));
   EXPECT_EQ(FileHandler::LoadLevelScore()->distance, 5);
+}
+
+TEST_F(FileHandlerTest, TheReadersOpenNothingButRegularFilesAndNothingFarTooLarge) {
+  const fs::path folder = folderOf("NIGHT DRIVE");
+  fs::create_directories(folder);
+  // A FIFO would block an ordinary open() until a writer came: forever.
+  ASSERT_EQ(mkfifo((folder / "level_data.vqx").c_str(), 0644), 0);
+  fs::create_directory(folder / "level_version.vqx");
+  fs::create_symlink("/dev/zero", folder / "user_data.vqx");
+  std::ofstream(folder / "spectrum_data.vqx").close();
+  fs::resize_file(folder / "spectrum_data.vqx", std::uintmax_t{3} << 30);  // sparse: costs no disk
+
+  EXPECT_EQ(FileHandler::loadLevel(), nullptr);
+  EXPECT_EQ(FileHandler::GetLevelVersion(songPath), -1.0f);
+  EXPECT_EQ(FileHandler::LoadLevelScore(), nullptr);
+  EXPECT_FALSE(FileHandler::getCurrentSpectrumData().has_value());
+  const std::vector<std::string> expected = {
+      "storage: level_data.vqx: not a regular file",
+      "storage: level_version.vqx: not a regular file",
+      "storage: user_data.vqx: not a regular file",
+      "storage: spectrum_data.vqx: 3221225472 bytes, more than any song's file (at most " +
+          std::to_string(CacheLimits::kMaxSpectrumFileBytes) + ")",
+  };
+  EXPECT_EQ(log, expected);
 }
 
 TEST_F(FileHandlerTest, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {

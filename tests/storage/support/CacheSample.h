@@ -9,7 +9,7 @@
 
 #include "levelgen/Level.h"
 #include "platform/audio/AudioClip.h"
-#include "storage/support/SampleRecords.h"
+#include "analysis/SpectrumFrame.h"
 
 namespace testing_support {
 
@@ -25,6 +25,7 @@ struct CacheSample {
   beatclimb::SpectrumList spectrum;
 
   static constexpr std::size_t kSongBytes = 100000;  // over the fingerprint's 16 blocks of 4 KiB
+  static constexpr int kFrames = 43;                 // a second of spectrum frames at 44.1 kHz
 
   static CacheSample write(const std::filesystem::path& songPath, int variant = 0, int samples = 44100) {
     std::vector<char> bytes(kSongBytes);
@@ -36,13 +37,19 @@ struct CacheSample {
     std::filesystem::create_directories(songPath.parent_path());
     std::ofstream(songPath, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    const beatclimb::LevelData d = SampleRecords::level();
     beatclimb::Level level;
-    level.easteregg = d.easteregg;
-    level.levelSize = d.levelSize + variant;
-    level.spectralFluxSamples = d.spectralFluxSamples;
-    level.subLevels = d.subLevels;
-    level.maxCollectableGems = d.maxCollectableGems;
+    level.levelSize = 21 + variant;
+    level.maxCollectableGems = 2;
+    for (int i = 0; i < kFrames; ++i) {
+      beatclimb::SpectralFluxInfo f(static_cast<float>(i) / 43);
+      f.spectralFlux[i % beatclimb::SpectralFluxInfo::kBands] = static_cast<float>(i + variant);
+      f.isPeak[i % beatclimb::SpectralFluxInfo::kBands] = i % 4 == 0;
+      level.spectralFluxSamples.push_back(f);
+    }
+    beatclimb::SubLevel sub(2.0f);
+    sub.loadableObstacles.emplace_back(1.5f, 2, sub.density);
+    sub.loadableScores.emplace_back(1.0f, 2.5f, true, false);
+    level.subLevels.push_back(sub);
     beatclimb::SpectrumList spectrum(level.spectralFluxSamples.size(), beatclimb::SpectrumFrame(beatclimb::kSpectrumBins));
     for (std::size_t f = 0; f < spectrum.size(); ++f) {
       for (int k = 0; k < beatclimb::kSpectrumBins; ++k) spectrum[f][k] = static_cast<float>(f * 1000 + k + variant);
