@@ -34,12 +34,15 @@ constexpr int kSteps = static_cast<int>(CacheWriteStep::RecordWritten);
 class SongCacheWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game reads the spectrum of the current song.
+    References::currentSong = "Track 01";
     platform::Log::toSink([this](std::string_view line) {
       const std::lock_guard<std::mutex> hold(logLock);
       log.emplace_back(line);
     });
   }
   void TearDown() override {
+    References::currentSong.clear();
     SongCacheWriter::seam = nullptr;
     platform::Log::quiet();
   }
@@ -76,7 +79,6 @@ class SongCacheWriterTest : public ::testing::Test {
   }
 
   void startWithOldCache() {
-    References::currentSong = "Track 01";
     ASSERT_TRUE(save(old).saved);
     ASSERT_EQ(whole(), "old");
   }
