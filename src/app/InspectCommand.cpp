@@ -76,7 +76,9 @@ int InspectCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   optionalInt("spectrumFrames", spectrumFrames ? std::optional<long long>(*spectrumFrames) : std::nullopt);
   optionalInt("bestScore", bestScore);
   out << json.str() << "\n" << std::flush;
-  if (!usable) err << "beatclimb: " << displayText(file) << ": no usable cached level: " << displayText(status.reason) << "\n";
+  if (!usable) {
+    err << "beatclimb: " << displayText(file) << ": no usable cached level: " << displayText(status.reason) << "\n";
+  }
   return usable ? 0 : 1;
 }
 

@@ -57,8 +57,8 @@ int once(const std::string& song, bool checked) {
   const auto spectrum = FileHandler::getCurrentSpectrumData();
   const double spectrumMs = msSince(spectrumStart);
   if (!level || !spectrum) {
-    std::fprintf(stderr, "beatclimb-cache-read: %s: no usable cache%s%s\n", song.c_str(), status.reason.empty() ? "" : ": ",
-                 status.reason.c_str());
+    std::fprintf(stderr, "beatclimb-cache-read: %s: no usable cache%s%s\n", song.c_str(),
+                 status.reason.empty() ? "" : ": ", status.reason.c_str());
     return 1;
   }
   std::printf("%.3f %.3f %ld\n", levelMs, spectrumMs, minorFaults() - faults);
@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     if (spawned == 0) waitpid(pid, &status, 0);
     double l = 0, sp = 0;
     long f = 0;
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(line, "%lf %lf %ld", &l, &sp, &f) != 3) {
+    const bool ran = n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ran || std::sscanf(line, "%lf %lf %ld", &l, &sp, &f) != 3) {
       std::fprintf(stderr, "beatclimb-cache-read: run %d failed\n", r + 1);
       return 1;
     }
