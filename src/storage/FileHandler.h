@@ -36,7 +36,14 @@ namespace beatclimb {
 // The song cache (level, version and spectrum) is one unit: the game asks
 // songCacheStatus or loadUsableLevel whether it may take it, and writes it
 // with saveSongCache, which replaces the three files and the record as a
-// whole or not at all, one writer per folder at a time.
+// whole or not at all, one writer per folder at a time. The loading screen's
+// road, with the clip that the music loader left in the shared source:
+//
+//   SongCacheStatus status;
+//   data = FileHandler::loadUsableLevel(path, clip.get(), status);
+//   if (!data) {  // status.reason says why: analyse, generate, then
+//     FileHandler::saveSongCache(path, *clip, level, AudioPreprocessing::scaledFFTSpec);
+//   }
 class FileHandler {
  public:
   // Whether the level data file exists (the menu's "Unsaved" mark, in the

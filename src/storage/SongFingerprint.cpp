@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include "storage/Checksum.h"
 #include "storage/SystemError.h"
