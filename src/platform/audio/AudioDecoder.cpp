@@ -211,7 +211,7 @@ bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& inf
   }
   // A claim far beyond the stream leaves a reservation larger than the song;
   // give the address space back when copying costs less than it frees.
-  if (capacity - frames > frames) data.shrink_to_fit();
+  if (data.capacity() - data.size() > data.size()) data.shrink_to_fit();
   return true;
 }
 

@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"empty.mp3", "not an audio file", [](const std::filesystem::path& p) { writeText(p, ""); }},
         BrokenFile{"headeronly.wav", "no audio frames",
                    [](const std::filesystem::path& p) {
-                     ASSERT_TRUE(writeAudioFile(p.string(), AudioClip("x", 2, 44100, std::vector<float>{}), AudioFileFormat::WavPcm16));
+                     ASSERT_TRUE(writeAudioFile(p.string(), AudioClip("x", 2, 44100, std::vector<float>{}),
+                                                AudioFileFormat::WavPcm16));
                    }}),
     [](const auto& info) { return std::filesystem::path(info.param.name).stem().string(); });
 

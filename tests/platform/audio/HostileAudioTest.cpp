@@ -104,7 +104,8 @@ fs::path writeTone(const TempDir& dir, const char* name, int channels, int frame
   return p;
 }
 
-AudioClipPtr decodeWith(const fs::path& p, unsigned threads, std::string* error, int longestSongSeconds = kLongestSongSeconds) {
+AudioClipPtr decodeWith(const fs::path& p, unsigned threads, std::string* error,
+                        int longestSongSeconds = kLongestSongSeconds) {
   DecodeOptions options;
   options.threads = threads;
   options.longestSongSeconds = longestSongSeconds;
@@ -134,9 +135,10 @@ TEST_P(LongClaim, IsRefusedBeforeAnythingIsDecoded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, LongClaim,
-    ::testing::Values(TooLong{"PastTheHour", std::uint64_t{1} << 28, "longer than 60 minutes, the longest song the game takes"},
-                      TooLong{"MoreSamplesThanAnHourOfStereo", 100'000'000,
-                              "too much audio for one song: with 8 channels at 44100 Hz the game takes at most 16 minutes"}),
+    ::testing::Values(
+        TooLong{"PastTheHour", std::uint64_t{1} << 28, "longer than 60 minutes, the longest song the game takes"},
+        TooLong{"MoreSamplesThanAnHourOfStereo", 100'000'000,
+                "too much audio for one song: with 8 channels at 44100 Hz the game takes at most 16 minutes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sequentially and with the parallel decoder's attempt (which must find out
@@ -196,7 +198,8 @@ TEST(HostileAudio, DecodingStopsOnceTheStreamPassesTheLongestSong) {
   // With the limit at 2 s, a 5-s song is too long: a WAV says so in its
   // header, an MP3 only shows it while it is decoded.
   TempDir dir;
-  for (const auto& [name, format] : {std::pair{"song.wav", AudioFileFormat::WavPcm16}, std::pair{"song.mp3", AudioFileFormat::Mp3}}) {
+  for (const auto& [name, format] :
+       {std::pair{"song.wav", AudioFileFormat::WavPcm16}, std::pair{"song.mp3", AudioFileFormat::Mp3}}) {
     const fs::path p = writeTone(dir, name, 2, 5 * kRate, format);
     std::string error;
     EXPECT_EQ(decodeWith(p, 1, &error, 2), nullptr) << name;

@@ -1,5 +1,3 @@
-#include "platform/core/StderrCapture.h"
-
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/StderrCapture.h"
 #include "support/TempDir.h"
 
 namespace platform {
