@@ -110,7 +110,7 @@ void PlayerController::readInput() {
     moveCrosshair();
     crouch = true;
     if (isLevitating) fly = true;
-  } else if (state.mouseButton() && !(mouse == lastMousePosition_)) {
+  } else if (state.mouseButton() && state.mouseMoved()) {
     // A held button that moves aims like a moving finger.
     jumpPos = toWorld(mouse);
     moveCrosshair();
@@ -122,7 +122,6 @@ void PlayerController::readInput() {
     if ((collidingWithSlider || collidingWithWall) && !isLevitating) jump = true;
     fly = false;
   }
-  lastMousePosition_ = mouse;
 }
 
 void PlayerController::fixedUpdate() {

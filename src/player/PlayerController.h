@@ -124,7 +124,6 @@ class PlayerController : public platform::Behaviour {
   void showCrosshair(bool show);
   void moveCrosshair();
 
-  platform::Vector2 lastMousePosition_;
   int obstacleContacts_ = 0;
   bool restingWithoutContact_ = false;  // collidingWithWall was set by the rest test, not a contact
 };

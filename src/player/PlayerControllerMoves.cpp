@@ -35,7 +35,8 @@ void PlayerController::Jump() {
   // triggers as well, so a gem sharing a layer with a wall is passed through.
   platform::Vector2 hitPoint{0, 0};  // nothing hit: aim at the origin
   const platform::Vector2 from{pos.x, pos.y};
-  if (auto hit = platform::Physics2D::raycast(from, jumpPos - from, platform::Physics2D::kUnlimited, jumpMask))
+  if (auto hit = platform::Physics2D::raycast(from, jumpPos - from, platform::Physics2D::kUnlimited, jumpMask,
+                                              platform::QueryTriggers::Ignore))
     hitPoint = hit->point;
   const float theta = std::atan2(hitPoint.y - pos.y, hitPoint.x - pos.x);
   const float vx = force * std::cos(theta);
