@@ -105,6 +105,7 @@ class GameScene {
   platform::AudioSourceComponent& musicPlayer(float seconds, std::optional<beatclimb::Level> level = {}) {
     platform::GameObject& music = world().createObject("MusicPlayer");
     music.setTag("MusicPlayer");
+    world().dontDestroyOnLoad(music);  // as the game keeps it across scene loads
     auto& source = music.addComponent<platform::AudioSourceComponent>();
     source.setClip(silentClip(seconds));
     beatclimb::References::src = &source;

@@ -233,15 +233,21 @@ TEST(LevelBuilder, NothingIsBuiltAfterTheSongHasEnded) {
   EXPECT_GT(References::currentSongTime, kSeconds + 2) << "the clock does not follow the replay back to 0";
 }
 
-TEST(LevelBuilder, WithoutTheMusicPlayerGoesBackToTheMenuAndPlacesNothing) {
-  WorldScene s;
-  s.run.registerScene(0, [](platform::Scene& scene) { scene.createObject("Menu"); });
-  platform::GameObject& o = s.world().createObject("LevelBuilder");
-  auto& b = o.addComponent<LevelBuilder>();
-  b.pools = s.pools();
-  s.steps(1);
-  EXPECT_EQ(s.run.engine().scenes().activeSceneIndex(), 0);
-  EXPECT_NE(s.world().find("Menu"), nullptr);
+TEST(LevelBuilder, WithoutTheMusicPlayerOrItsLevelGoesBackToTheMenuAndPlacesNothing) {
+  for (const bool musicPlayer : {false, true}) {
+    WorldScene s;
+    if (musicPlayer) s.musicPlayer(10);  // a song, but no level prepared for it
+    s.run.registerScene(0, [](platform::Scene& scene) { scene.createObject("Menu"); });
+    platform::GameObject& o = s.world().createObject("LevelBuilder");
+    auto& b = o.addComponent<LevelBuilder>();
+    b.pools = s.pools();
+    s.steps(1);
+    EXPECT_EQ(s.run.engine().scenes().activeSceneIndex(), 0) << musicPlayer;
+    EXPECT_NE(s.world().find("Menu"), nullptr) << musicPlayer;
+    if (musicPlayer) {
+      EXPECT_FALSE(References::src->isPlaying());
+    }
+  }
 }
 
 }  // namespace
