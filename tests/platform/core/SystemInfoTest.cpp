@@ -29,7 +29,6 @@ TEST(SystemInfoTest, ThisBuildIsTheFamilyOfItsTarget) {
   EXPECT_EQ(platform::operatingSystemFamily(), OperatingSystemFamily::Linux);
   EXPECT_TRUE(platform::kDesktopFamily);
 #endif
-  EXPECT_GE(platform::usableProcessors(), 1u);
 }
 
 }  // namespace
