@@ -70,7 +70,9 @@ void StarsVisualizer::createStar(int i, const platform::GameObject& original) {
   }
 
   if (ReverseOnCollision) {
-    const platform::Vector2 size = sprite && sprite->sprite().valid() ? sprite->sprite().size() : platform::Vector2{1, 1};
+    // The box covers the star's picture, as a collider fitted to the sprite would.
+    const platform::Vector2 size =
+        sprite && sprite->sprite().valid() ? sprite->sprite().size() : platform::Vector2{1, 1};
     star.addComponent<platform::Rigidbody2D>(platform::RigidbodyType2D::Kinematic);
     star.addComponent<platform::BoxCollider2D>(size).setTrigger(true);
     collision[i] = star.addComponent<starsCollision>();
@@ -193,7 +195,8 @@ void StarsVisualizer::update() {
 
 void StarsVisualizer::switchColor(platform::Color c1, platform::Color c2) {
   for (std::size_t i = 0; i < renderer.size(); ++i)
-    if (platform::SpriteRenderer* sprite = renderer[i].get()) sprite->setColor(gradientColor(static_cast<int>(i), c1, c2));
+    if (platform::SpriteRenderer* sprite = renderer[i].get())
+      sprite->setColor(gradientColor(static_cast<int>(i), c1, c2));
   if (usesThemeColor) {
     color1 = c1;
     color2 = c2;

@@ -10,7 +10,8 @@ namespace platform {
 // Where a canvas is drawn: over the whole world (Overlay, the default), or
 // among the world's sprites by sorting layer and order (AmongSprites), so
 // that a star with order 1 passes in front of a panel at order 0 and one
-// with order -1 behind it.
+// with order -1 behind it. A canvas inside another canvas is drawn with its
+// parent, whatever its own mode.
 enum class CanvasRenderMode { Overlay, AmongSprites };
 
 // The root of a screen-space user interface. Its children's RectTransforms
