@@ -10,7 +10,6 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "storage/FileHandler.h"
-#include "visuals/AudioPeer.h"
 #include "visuals/BandLevels.h"
 
 namespace beatclimb {
@@ -44,10 +43,10 @@ platform::Color VisualizerGroup::gradientColor(int i, platform::Color a, platfor
   return platform::Color::lerp(a, b, static_cast<float>(i + 1) * kGradientStep);
 }
 
-void VisualizerGroup::takeThemeColors(bool mainColors) {
+void VisualizerGroup::takeThemeColors(bool withGradient) {
   std::unique_ptr<UserData> profile = FileHandler::LoadUserData();
   if (!profile) return;
-  if (mainColors) {
+  if (withGradient) {
     color1 = FileHandler::FloatToColor(profile->themeColor_1);
     color2 = FileHandler::FloatToColor(profile->themeColor_2);
   }

@@ -84,7 +84,7 @@ class VisualizerGroup : public platform::Behaviour {
   void onDestroy() override;
 
  private:
-  void takeThemeColors(bool mainColors);
+  void takeThemeColors(bool withGradient);  // the fade colours, and color1/2 too if asked
   void fitToScreenEdge(platform::Camera& camera);
   void keepFittedOnResize();
   void updateSlots();
