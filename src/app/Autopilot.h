@@ -23,9 +23,7 @@ class Autopilot {
   virtual void beforeFrame(platform::Engine& engine, const platform::Camera& camera, platform::InputSystem& input) = 0;
 };
 
-// The stand-in policy until the real player is written: in the game scene,
-// once a second, it presses towards the opposite wall a little above the
-// character, holds for a moment and lets go (a jump across).
+// The game's own player (autopilot::GamePilot).
 std::unique_ptr<Autopilot> makeAutopilot();
 
 }  // namespace beatclimb

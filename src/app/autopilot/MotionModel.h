@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/autopilot/BeatTrack.h"
+#include "app/autopilot/Course.h"
+#include "platform/runtime/Vector2.h"
+
+namespace beatclimb::autopilot {
+
+// How the character moves, stepped as the game steps it (0.02 s, semi-
+// implicit Euler with Box2D's linear damping), against the pieces of one
+// course snapshot: sliding up a wall with the beats to come, a jump's arc,
+// a landing on the other wall or on a ledge, a ledge's tip or underside in
+// the way, a launch pad's fling, a death cube's widest box, and the
+// destructer rising below. It is a prediction: the planner keeps margins
+// for what it leaves out (the character's turning in flight, the cubes'
+// pulse, the exact step a contact is reported in).
+class MotionModel {
+ public:
+  enum class Mode { Wall, Air, Ledge };
+
+  struct Body {
+    platform::Vector2 position;
+    platform::Vector2 velocity;
+    Mode mode = Mode::Air;
+    bool rightWall = false;   // the wall it slides on (Mode::Wall)
+    float gravityScale = 0;
+    float drag = 0;
+    bool xFrozen = false;      // held at its x (a wall's snap), whatever its velocity
+    int wallContactSteps = 0;  // steps the wall contact still lasts after leaving the wall
+    int beatIndex = 0;         // the last spectrum frame whose beat was handled
+    float destructerY = 0;
+    float songTime = 0;
+    int padInside = -1;        // the pad trigger it is in (no new launch until it leaves)
+    int padDue = -1;           // the pad whose fling comes at the end of the next step
+    int ledge = -1;            // the ledge it stands on (Mode::Ledge)
+    // Its shape in flight: stretched once off the wall, turning towards
+    // where its jump's aim met a surface as the controller turns it.
+    bool stretched = false;
+    bool turning = false;
+    float angle = 0;         // degrees
+    float turnX = 0;         // x the turn is measured towards
+    float turnDistance = 0;  // the horizontal distance of the jump's aim at take-off
+  };
+
+  enum class Ending {
+    Horizon,     // still going when the steps ran out
+    Landed,      // reached a side wall from the air
+    OnLedge,     // came to stand on top of a ledge
+    Stuck,       // slid into the underside of a ledge on its wall
+    Killed,      // touched a death cube
+    Caught,      // the destructer came too close
+    Levitation,  // a levitation stretch began
+  };
+
+  struct Outcome {
+    Ending ending = Ending::Horizon;
+    Body body;
+    int steps = 0;
+    float clearance = 1e9f;  // closest approach to a death cube, world units
+    int gems = 0;
+    bool bumped = false;     // hit a ledge's tip or underside in flight
+    bool launched = false;   // touched a pad
+    std::uint64_t gemsTaken = 0;  // bit i: gem i of the course (the first 64)
+  };
+
+  MotionModel(const Course& course, const BeatTrack& beats);
+  // The same model with every pad trigger and ledge grown (or, below 0,
+  // shrunk) by slack: where a touch is a near thing, it shows whether the
+  // plan depends on it.
+  MotionModel(const MotionModel& model, float slack);
+
+  // The character as it stands now.
+  Body now() const;
+
+  // Steps until the body lands (from the air), is stopped, dies, or maxSteps
+  // have passed. With trail, the body after every step is appended.
+  Outcome run(Body body, int maxSteps, bool stopOnLanding, std::vector<Body>* trail = nullptr) const;
+
+  // The body at the step after the controller's Jump with the aim given
+  // (direction from the character), from a wall or a ledge: the hop along a
+  // wall, or the jump across; onSurface: the surface of its last contact.
+  Body jump(const Body& from, platform::Vector2 aim, Surface onSurface, float speed) const;
+  // The jump speed the controller will use at its next jump.
+  float nextJumpSpeed(float previous) const;
+
+  const Course& course() const { return *course_; }
+
+ private:
+  // One fixed step; false when the body's run ends (outcome filled in).
+  bool step(Body& b, Outcome& out, bool stopOnLanding) const;
+  void beatStep(Body& b, Outcome& out, bool& stop) const;
+  void slide(Body& b, Outcome& out, bool& stop) const;
+  // due: a pad's fling that comes at the end of this step (before a landing
+  // in it); -1 once it has come.
+  void fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int& due) const;
+  void stand(Body& b, Outcome& out, bool& stop) const;
+  // The ledge whose top the body rests on, or -1.
+  int support(const Body& b) const;
+  bool touchHazard(const Box& box, Outcome& out) const;
+  // Notes a pad the body has just come into: it flings at the end of the
+  // next step, as the trigger's report of it comes a step late.
+  void notePads(Body& b, const Box& box) const;
+  void fling(Body& b, int pad, Outcome& out) const;
+  bool reachesWall(const Body& b) const;
+  void landOnWall(Body& b) const;
+  void touchGems(const Box& box, Outcome& out) const;
+  Box boxAt(platform::Vector2 at, float halfWidth, float halfHeight) const;
+  // Half width and height of the body's box as it is turned now.
+  platform::Vector2 extent(const Body& b) const;
+  // Whether the body's turned box itself (not only the box around it) meets
+  // an upright box: a pad flings, and a ledge stops, only what truly meets it.
+  bool touches(const Body& b, const Box& box) const;
+  // Where a ray from `from` along `direction` first meets a wall or a ledge
+  // (the controller's aiming ray); the origin when it meets nothing.
+  platform::Vector2 aimHit(platform::Vector2 from, platform::Vector2 direction) const;
+  void turn(Body& b) const;
+
+  const Course* course_;
+  const BeatTrack* beats_;
+  float slack_ = 0;
+};
+
+}  // namespace beatclimb::autopilot
