@@ -15,7 +15,8 @@ CommandLine withError(std::string message) {
 }  // namespace
 
 const char* CommandLine::usage() {
-  return "usage: beatclimb analyze [--data DIR] [--verbose] FILE...\n"
+  return "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+         "       beatclimb analyze [--data DIR] [--verbose] FILE...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb --help | --version\n"
          "options may also stand before the command; -- ends them\n";
@@ -24,11 +25,14 @@ const char* CommandLine::usage() {
 const char* CommandLine::help() {
   return "beatclimb turns songs into climbing levels.\n"
          "\n"
-         "usage: beatclimb analyze [--data DIR] [--verbose] FILE...\n"
+         "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+         "       beatclimb analyze [--data DIR] [--verbose] FILE...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb --help | --version\n"
          "\n"
          "commands:\n"
+         "  play      the game, on FILE or on the demo songs (also without a command);\n"
+         "            `beatclimb play --help` lists its options\n"
          "  analyze   analyse each song, generate its level and cache it; prints one\n"
          "            JSON object per song on stdout, errors on stderr\n"
          "  inspect   read the cached level of a song and print it as one JSON object;\n"
@@ -73,6 +77,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         command = Command::Sandbox;
         line.sandboxArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         break;
+      } else if (arg == "play") {
+        command = Command::Play;
+        line.playArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        break;
       } else {
         failOnce("unknown command '" + arg + "'");
         command = Command::Help;  // what follows is not checked against a command
@@ -107,9 +115,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return line;
   }
   if (!error.empty()) return withError(std::move(error));
-  if (!command) return withError("missing command");
-  line.command = *command;
-  if (line.command == Command::Sandbox) return line;
+  line.command = command.value_or(Command::Play);  // no command: the game
+  if (line.command == Command::Sandbox || line.command == Command::Play) return line;
   const char* name = line.command == Command::Analyze ? "analyze" : "inspect";
   if (line.files.empty()) return withError(std::string(name) + ": missing FILE");
   if (line.command == Command::Inspect && line.files.size() > 1) return withError("inspect: takes one FILE");

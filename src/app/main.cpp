@@ -6,6 +6,7 @@
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
 #include "app/InspectCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SandboxCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   // A developer command with options of its own, kept out of the game's --help.
   if (line.command == CommandLine::Command::Sandbox) {
     return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
+  }
+  if (line.command == CommandLine::Command::Play) {
+    return beatclimb::PlayCommand::main(line.playArgs, {}, std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());

@@ -264,7 +264,8 @@ TEST_F(CliTest, AnalysesAtOnceOfSongsWithOneKeyLeaveOneWholeCache) {
 TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(has(help.out, "usage: beatclimb analyze")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb analyze")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb [play]")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = run({"--version"});
@@ -274,10 +275,10 @@ TEST_F(CliTest, HelpAndVersion) {
 
 TEST_F(CliTest, BadUsageExitsWithTwoAndShowsTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"--bogus"}, {"analyze"}, {"analyze", "--nope", "a.wav"}, {"inspect"}, {"analyze", "--data"}};
+      {"--bogus"}, {"analyze"}, {"analyze", "--nope", "a.wav"}, {"inspect"}, {"analyze", "--data"}};
   for (const auto& args : cases) {
     const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2) << (args.empty() ? "(no arguments)" : args[0]);
+    EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_TRUE(has(r.err, "usage: beatclimb")) << r.err;
     EXPECT_EQ(r.out, "");
   }
