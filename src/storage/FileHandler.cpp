@@ -138,6 +138,7 @@ std::unique_ptr<UserData> FileHandler::LoadUserData() {
 }
 
 bool FileHandler::saveUserData(const UserData& data) {
+  if (!keepUnreadableProfileAside()) return false;
   std::error_code ec;
   std::filesystem::create_directories(userFolder(), ec);
   return writeFile(userFolder() + kProfileFile, UserDataFormat::encode(data));

@@ -73,6 +73,22 @@ class FileHandler {
   static int CalculateCurrentEnergy(int pastEnergy);
   static UserData::Color ColorToFloat(platform::Color color);
   static platform::Color FloatToColor(const UserData::Color& f);
+
+  // A profile file that is there but cannot be read is never overwritten:
+  // the first write after it moves it aside (USER_DATA.vqx.unreadable-<local
+  // date>) and leaves a message for the player, which this hands out once;
+  // nullopt when there is none.
+  static std::optional<std::string> takeProfileNotice();
+  // Why the profile file cannot be read ("truncated at byte 12"); nullopt
+  // when it reads, or when there is no profile file at all.
+  static std::optional<std::string> profileReadError();
+  static std::string profilePath();
+
+ private:
+  // Moves an unreadable profile aside before a write replaces it; false
+  // (logged) when it is unreadable and could not be moved, and the write must
+  // not happen.
+  static bool keepUnreadableProfileAside();
 };
 
 }  // namespace beatclimb
