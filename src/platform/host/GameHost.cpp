@@ -69,6 +69,9 @@ AudioOutput& GameHost::audio() { return sound_->output(); }
 void GameHost::step() {
   if (input_->state().keyDown(Key::F11)) renderer_->window().toggleFullscreen();
   engine_->step();
+  constexpr double kNanosPerMilli = 1e6;
+  const FrameTiming& t = engine_->lastFrameTiming();
+  frameStats_.add(static_cast<double>(t.workNanos) / kNanosPerMilli, static_cast<double>(t.renderNanos) / kNanosPerMilli);
 }
 
 int GameHost::run() {

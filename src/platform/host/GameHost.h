@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/FrameStats.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 
@@ -47,6 +48,9 @@ class GameHost {
   AudioOutput& audio();
   Renderer& renderer() { return *renderer_; }
   const GameHostDef& def() const { return def_; }
+  // Per-frame real time of every frame this host has stepped.
+  const FrameStats& frameStats() const { return frameStats_; }
+  FrameStats& frameStats() { return frameStats_; }
 
   // Runs frames until the engine is asked to quit (window closed) or
   // maxFrames have run; F11 toggles full screen. Returns 0, or 1 when the
@@ -68,6 +72,7 @@ class GameHost {
   class SoundSystem* sound_ = nullptr;
   Renderer* renderer_ = nullptr;
   bool noDisplay_ = false;
+  FrameStats frameStats_;
 };
 
 }  // namespace platform

@@ -71,6 +71,30 @@ TEST(Physics2DQueries, SeeTransformWritesAtOnce) {
   EXPECT_EQ(Physics2D::overlapPoint({3, 0}), nullptr);
 }
 
+// The aiming ray from the character passes a gem (a trigger on the same
+// layer as the walls) on its way to the wall behind it.
+TEST(Physics2DQueries, TriggersAreFoundOnlyWhenTheSettingOrTheQueryAsks) {
+  struct Case {
+    bool setting;
+    QueryTriggers query;
+    const char* expected;
+  };
+  for (const Case& c : {Case{true, QueryTriggers::UseSetting, "Gem"}, Case{false, QueryTriggers::UseSetting, "Wall"},
+                        Case{true, QueryTriggers::Ignore, "Wall"}, Case{false, QueryTriggers::Hit, "Gem"}}) {
+    PhysicsScene s;
+    s.box("Wall", {6, 0});
+    GameObject& gem = s.box("Gem", {3, 0});
+    gem.getComponent<BoxCollider2D>()->setTrigger(true);
+    EXPECT_TRUE(Physics2D::queriesHitTriggers()) << "the default";
+    Physics2D::setQueriesHitTriggers(c.setting);
+    const auto hit = Physics2D::raycast({0, 0}, {1, 0}, Physics2D::kUnlimited, Physics2D::kAllLayers, c.query);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().name(), c.expected) << c.setting << " " << static_cast<int>(c.query);
+    Collider* inGem = Physics2D::overlapPoint({3, 0}, Physics2D::kAllLayers, c.query);
+    EXPECT_EQ(inGem != nullptr, std::string(c.expected) == "Gem");
+  }
+}
+
 TEST(Physics2DQueries, DisabledCollidersAreNotFound) {
   PhysicsScene s;
   GameObject& wall = s.box("Wall", {3, 0});
