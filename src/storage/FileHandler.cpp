@@ -219,10 +219,11 @@ std::unique_ptr<UserData> FileHandler::LoadUserData() {
 }
 
 bool FileHandler::saveUserData(const UserData& data) {
-  if (!keepUnreadableProfileAside()) return false;
   std::error_code ec;
   std::filesystem::create_directories(userFolder(), ec);
-  return underLock(userFolder(), [&] { return writeFile(userFolder() + kProfileFile, UserDataFormat::encode(data)); });
+  return underLock(userFolder(), [&] {
+    return keepUnreadableProfileAside() && writeFile(userFolder() + kProfileFile, UserDataFormat::encode(data));
+  });
 }
 
 }  // namespace beatclimb

@@ -16,6 +16,7 @@
 #include "pipeline/References.h"
 #include "platform/core/Log.h"
 #include "storage/BinaryDate.h"
+#include "storage/CacheLimits.h"
 #include "storage/CivilTime.h"
 #include "storage/FileHandler.h"
 #include "storage/SaveFile.h"
@@ -44,12 +45,12 @@ ProfileRead readProfile() {
   std::filesystem::create_directories(FileHandler::userFolder(), ec);
   ProfileRead out;
   std::string error;
-  const std::optional<std::vector<std::uint8_t>> bytes = SaveFile::read(FileHandler::profilePath(), error);
-  if (!bytes) {
+  const std::optional<MappedFile> file = SaveFile::read(FileHandler::profilePath(), CacheLimits::kMaxProfileBytes, error);
+  if (!file) {
     if (!error.empty()) out.error = error;
     return out;
   }
-  Decoded<UserData> record = UserDataFormat::decode(*bytes);
+  Decoded<UserData> record = UserDataFormat::decode(file->bytes());
   if (!record) out.error = record.error;
   out.data = std::move(record.value);
   return out;

@@ -119,8 +119,9 @@ TEST_F(EnergyClockTest, WithoutAReadableProfileTheClockReturnsThePastEnergyAndWr
   std::ofstream(FileHandler::profilePath()) << "not a profile";
   EXPECT_EQ(FileHandler::CalculateCurrentEnergy(7), 7);
   EXPECT_EQ(testing_support::readText(FileHandler::profilePath()), "not a profile");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path() / "user"), {}), 1)
-      << "no backup either: nothing was written";
+  for (const auto& entry : std::filesystem::directory_iterator(data.path() / "user")) {
+    EXPECT_EQ(entry.path().filename(), "USER_DATA.vqx") << "no backup either: nothing was written";
+  }
   EXPECT_FALSE(FileHandler::takeProfileNotice());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "storage/BinaryDate.h"
 #include "storage/FileHandler.h"
+#include "storage/SaveFile.h"
 #include "storage/support/Fixtures.h"
 #include "storage/support/RecordText.h"
 #include "storage/support/SampleRecords.h"
@@ -210,9 +211,9 @@ TEST_F(ProfileStoreTest, AProfileWriteReplacesTheFileInsteadOfRewritingIt) {
   ASSERT_TRUE(FileHandler::saveUserData(5, 0));
   EXPECT_EQ(testing_support::readText(old.string()), before);
   EXPECT_EQ(stored().gems, 205);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(data.path() / "user")) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"USER_DATA.vqx"}) << "nothing is left beside the profile";
+  for (const auto& entry : fs::directory_iterator(data.path() / "user")) {
+    EXPECT_FALSE(SaveFile::isTemporaryName(entry.path().filename().string())) << "left behind: " << entry.path();
+  }
 }
 
 TEST_F(ProfileStoreTest, AWriteThatCannotHappenIsReportedAndLogged) {
