@@ -17,6 +17,7 @@ CommandLine withError(std::string message) {
 const char* CommandLine::usage() {
   return "usage: beatclimb analyze [--data DIR] [--verbose] FILE...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
+         "       beatclimb profile [--data DIR]\n"
          "       beatclimb --help | --version\n"
          "options may also stand before the command; -- ends them\n";
 }
@@ -26,6 +27,7 @@ const char* CommandLine::help() {
          "\n"
          "usage: beatclimb analyze [--data DIR] [--verbose] FILE...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
+         "       beatclimb profile [--data DIR]\n"
          "       beatclimb --help | --version\n"
          "\n"
          "commands:\n"
@@ -33,6 +35,9 @@ const char* CommandLine::help() {
          "            JSON object per song on stdout, errors on stderr\n"
          "  inspect   read the cached level of a song and print it as one JSON object;\n"
          "            exit status 1 when the song has no usable cache\n"
+         "  profile   print the player's profile (balances, energy, themes, styles) as\n"
+         "            one JSON object, null when there is none; exit status 1 when it\n"
+         "            cannot be read\n"
          "\n"
          "options:\n"
          "  --data DIR   the game's data directory (default: $XDG_DATA_HOME/beatclimb\n"
@@ -43,7 +48,8 @@ const char* CommandLine::help() {
          "  --           end of options: what follows are files, even if they start with '-'\n"
          "options may stand before or after the command.\n"
          "\n"
-         "exit status: 0 success, 1 a song failed or has no cache, 2 bad usage\n";
+         "exit status: 0 success, 1 a failed song, a song without a usable cache or an\n"
+         "             unreadable profile, 2 bad usage\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -66,6 +72,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         command = Command::Analyze;
       } else if (arg == "inspect") {
         command = Command::Inspect;
+      } else if (arg == "profile") {
+        command = Command::Profile;
       } else if (arg == "help") {
         asked = asked.value_or(Command::Help);
         command = Command::Help;
@@ -110,6 +118,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   if (!command) return withError("missing command");
   line.command = *command;
   if (line.command == Command::Sandbox) return line;
+  if (line.command == Command::Profile) return line.files.empty() ? line : withError("profile: takes no FILE");
   const char* name = line.command == Command::Analyze ? "analyze" : "inspect";
   if (line.files.empty()) return withError(std::string(name) + ": missing FILE");
   if (line.command == Command::Inspect && line.files.size() > 1) return withError("inspect: takes one FILE");

@@ -10,7 +10,7 @@ namespace beatclimb {
 // or after the command; --help and --version win wherever they stand; "--"
 // ends the options, so that a file may start with '-'.
 struct CommandLine {
-  enum class Command { Help, Version, Analyze, Inspect, Sandbox };
+  enum class Command { Help, Version, Analyze, Inspect, Profile, Sandbox };
 
   Command command = Command::Help;
   std::optional<std::string> dataDir;  // --data DIR

@@ -6,6 +6,7 @@
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
 #include "app/InspectCommand.h"
+#include "app/ProfileCommand.h"
 #include "app/SandboxCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());
   }
+  if (line.command == CommandLine::Command::Profile) return beatclimb::ProfileCommand::run(line, std::cout, std::cerr);
   return beatclimb::InspectCommand::run(line, std::cout, std::cerr);
 }

@@ -15,13 +15,16 @@ std::int64_t BinaryDate::fromLocal(platform::Ticks local) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(utc) & kTicksMask) | kLocalKind);
 }
 
-platform::Ticks BinaryDate::toLocal(std::int64_t stored) {
-  const std::uint64_t bits = static_cast<std::uint64_t>(stored);
-  auto ticks = static_cast<platform::Ticks>(bits & kTicksMask);
-  if ((bits & kLocalKind) == 0) return ticks;
+platform::Ticks BinaryDate::utcTicks(std::int64_t stored) {
+  auto ticks = static_cast<platform::Ticks>(static_cast<std::uint64_t>(stored) & kTicksMask);
   // Counts this close to the ceiling are the negative ones folded up on writing.
   if (ticks > kTicksCeiling - platform::kTicksPerDay) ticks -= kTicksCeiling;
-  platform::Ticks local = platform::LocalTime::utcToLocal(ticks);
+  return ticks;
+}
+
+platform::Ticks BinaryDate::toLocal(std::int64_t stored) {
+  if (!isLocal(stored)) return static_cast<platform::Ticks>(static_cast<std::uint64_t>(stored) & kTicksMask);
+  platform::Ticks local = platform::LocalTime::utcToLocal(utcTicks(stored));
   // As .NET does: a local time that would fall before year 1 moves a day on.
   if (local < 0) local += platform::kTicksPerDay;
   return local;

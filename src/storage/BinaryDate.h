@@ -25,6 +25,10 @@ struct BinaryDate {
   // Local wall-clock ticks, with the offset that applies at the stored
   // instant now; a bare tick count is taken as it stands.
   static platform::Ticks toLocal(std::int64_t stored);
+  // Whether the value carries the local kind (bit 63), and so an instant.
+  static bool isLocal(std::int64_t stored) { return stored < 0; }
+  // The UTC instant of a local-kind value (bits 0..61, folded back below 0).
+  static platform::Ticks utcTicks(std::int64_t stored);
 };
 
 }  // namespace beatclimb

@@ -27,6 +27,7 @@ TEST(CommandLine, ParsesTheCommandsAndTheirOptions) {
       {{"analyze", "--", "--odd name.wav"}, Command::Analyze, {"--odd name.wav"}, nullptr, false},
       {{"analyze", "--help"}, Command::Help, {}, nullptr, false},
       {{"inspect", "--data", "/d", "song.wav"}, Command::Inspect, {"song.wav"}, "/d", false},
+      {{"profile", "--data", "/d"}, Command::Profile, {}, "/d", false},
       // Options before the command, or on both sides of it.
       {{"--data", "/d", "analyze", "a.wav"}, Command::Analyze, {"a.wav"}, "/d", false},
       {{"--verbose", "--data=/d", "inspect", "s.mp3"}, Command::Inspect, {"s.mp3"}, "/d", true},
@@ -75,6 +76,7 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
       {{"analyze", "-x", "a.wav"}, "unknown option '-x'"},
       {{"inspect"}, "missing FILE"},
       {{"inspect", "a.wav", "b.wav"}, "one FILE"},
+      {{"profile", "a.wav"}, "profile: takes no FILE"},
       {{"--data", "/d"}, "missing command"},
       {{"--verbose", "play", "a.wav"}, "unknown command 'play'"},
       {{"--data", "/d", "--", "--verbose"}, "unknown command '--verbose'"},
