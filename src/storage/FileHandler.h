@@ -106,6 +106,8 @@ class FileHandler {
   static bool saveUserData(int gems, int noteGems);  // deltas
   static bool saveCurrentTheme(platform::Color color1, platform::Color color2, platform::Color color3,
                                platform::Color color4);
+  // Select id and set its unlock flag; the flags grow to the item count and
+  // to id + 1. A negative id is refused: false, nothing written.
   static bool saveThemeData(int id, bool purchased);
   static bool saveCharacterStyleData(int id, bool purchased);
   static bool saveEnergyData(int energy);
@@ -114,6 +116,8 @@ class FileHandler {
   // (elapsed seconds since the stored energy date, residual seconds), both
   // at least 0; none without a profile.
   static std::optional<std::pair<double, double>> GetSecondsFromLastEnergyDate();
+  // The energy now, moving the clock on; with no profile, or one that cannot
+  // be read, pastEnergy, and nothing is written.
   static int CalculateCurrentEnergy(int pastEnergy);
   static UserData::Color ColorToFloat(platform::Color color);
   static platform::Color FloatToColor(const UserData::Color& f);
