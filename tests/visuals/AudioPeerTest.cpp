@@ -20,14 +20,19 @@
 #include "storage/FileHandler.h"
 #include "support/TempDir.h"
 
-// Counts allocations, for the fixed step that must make none. g++ takes a
-// replaced operator new for a distinct allocator and warns when its
-// memory reaches free(), which is where this one got it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Counts allocations, for the fixed step that must make none.
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer owns operator new (replacing it would leave its own
+// variants freeing through ours); it reports every allocation to this hook.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t) { ++g_allocations; }
+#else
+// g++ takes a replaced operator new for a distinct allocator and warns when
+// its memory reaches free(), which is where this one got it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -35,6 +40,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace beatclimb {
 namespace {
