@@ -30,16 +30,17 @@ namespace beatclimb {
 // what the channels do not share, which the left channel alone keeps: on
 // wide mixes the live levels come out higher than the saved ones.
 //
-// Hence a factor measured, not derived: 60 songs (12 of tools/synth, seeds 1
-// to 12, 90 s; and Debian's free game music, warzone2100-music,
-// extremetuxracer-data and neverball-data), every fixed step of each played
-// through this class from both sources (tools/bands, beatclimb-band-levels).
-// Matching AVG at the songs' median step asks for 0.79, at their 95th
-// centile for 0.84; with 0.81, saved / live per song, median (min..max):
+// Hence a factor measured, not derived: 64 songs (the 4 demo songs, 12 of
+// beatclimb-synth with seeds 1 to 12 at 90 s, and the 48 tracks of Debian's
+// free game music in warzone2100-music, extremetuxracer-data and
+// neverball-data), every fixed step of each played through this class from
+// both sources (tools/bands, beatclimb-band-levels). Matching AVG at the
+// songs' median step asks for 0.79, at their 95th centile for 0.84; with
+// 0.81, saved / live per song, median (min..max):
 //
 //   AVG at the median step    0.98 (0.76..1.15)
 //   AVG at the 95th centile   1.04 (0.87..1.17)
-//   band 0..7 at the median   0.99 0.99 0.92 0.93 0.95 0.96 1.01 1.06
+//   band 0..7 at the median   0.99 0.99 0.92 0.93 0.95 0.96 1.01 1.07
 //
 // and the songs' AVG spans the same range either way: median step 0.046 to
 // 0.394 saved, 0.049 to 0.372 live; 95th centile 0.108 to 0.783 saved,
