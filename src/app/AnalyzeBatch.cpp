@@ -13,6 +13,7 @@
 #include "app/JsonObjectWriter.h"
 #include "app/ProgressDisplay.h"
 #include "menu/searchm.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/services/ChildProcess.h"
 #include "storage/FileHandler.h"
 
@@ -86,7 +87,9 @@ int AnalyzeBatch::run(const std::vector<BatchSong>& songs, const Options& option
   ProgressDisplay progress(err, options.showProgress);
   Tally tally;
   tally.left = static_cast<int>(songs.size());
-  const std::size_t slots = static_cast<std::size_t>(std::max(1, options.jobs));
+  // No more processes than songs, so that the shares below go to the songs there are.
+  const std::size_t slots = std::max<std::size_t>(1, std::min(static_cast<std::size_t>(std::max(1, options.jobs)),
+                                                             songs.size()));
   std::vector<std::optional<Running>> running(slots);
   const auto busy = [&] {
     return static_cast<int>(std::count_if(running.begin(), running.end(), [](const auto& r) { return r.has_value(); }));
@@ -100,6 +103,15 @@ int AnalyzeBatch::run(const std::vector<BatchSong>& songs, const Options& option
     ++tally.failed;
     report(err, "beatclimb: " + displayText(file) + ": " + displayText(reason));
   };
+
+  // Each child's share of the processors. A decode and an analysis use
+  // every processor they are told they may; side by side, eight children
+  // each running a thread per processor only take turns (and their worker
+  // pools spin while they wait), so each is told of its share instead. Not
+  // tied to particular processors: the system moves them to what is free.
+  const auto jobs = static_cast<unsigned>(slots);
+  const unsigned perChild = std::max(1u, (options.processors + jobs - 1) / jobs);
+  const std::string share = std::string(platform::kProcessorsVariable) + "=" + std::to_string(perChild);
 
   std::size_t next = 0;
   for (;;) {
@@ -122,7 +134,8 @@ int AnalyzeBatch::run(const std::vector<BatchSong>& songs, const Options& option
         args.push_back("--");
         args.push_back(song.file);
         std::string error;
-        std::optional<platform::ChildProcess> child = platform::ChildProcess::start(options.executable, args, error);
+        std::optional<platform::ChildProcess> child =
+            platform::ChildProcess::start(options.executable, args, error, false, {share});
         if (!child) {
           fail(song.file, error);
           continue;

@@ -34,6 +34,9 @@ class AnalyzeBatch {
     std::string executable = "/proc/self/exe";  // the program that analyses one song
     std::string dataDir;
     int jobs = 1;
+    // The processors this process may use, shared out among the jobs: each
+    // child sizes its decode and analysis threads to its share.
+    unsigned processors = 1;
     bool verbose = false;
     bool showProgress = false;
   };

@@ -57,7 +57,8 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   AnalyzeBatch::Options options;
   options.dataDir = std::filesystem::absolute(dataDir, ec).string();
   if (ec) options.dataDir = dataDir;
-  options.jobs = line.jobs.value_or(static_cast<int>(platform::usableProcessors()));
+  options.processors = platform::usableProcessors();
+  options.jobs = line.jobs.value_or(static_cast<int>(options.processors));
   options.verbose = line.verbose;
   options.showProgress = showProgress;
   return AnalyzeBatch::run(AnalyzeBatch::songsOf(line.files, err), options, out, err);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include "app/DemoSongs.h"
 #include "app/JsonObjectWriter.h"
 #include "storage/FileHandler.h"
 
@@ -18,6 +19,7 @@ constexpr std::chrono::milliseconds kWalkWait{1};
 SongLibrarySources SongsCommand::sources(const CommandLine& line) {
   SongLibrarySources sources;
   if (!line.musicDirs.empty()) sources.musicFolders = line.musicDirs;
+  sources.alwaysListed = DemoSongs::demoSongPaths();
   return sources;
 }
 

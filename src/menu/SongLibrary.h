@@ -58,12 +58,12 @@ struct SongRow {
 class SongLibrary {
  public:
   // The main thread's share of the work per poll. Handing over a song costs
-  // well under a microsecond (a move and an index entry), so a poll stays far
-  // below a millisecond and 10,000 songs are in the list within 10 frames of
-  // being found.
-  static constexpr std::size_t kSongsPerPoll = 1000;
+  // about half a microsecond (a move, an index entry, its log line), so a
+  // poll takes about a quarter of a millisecond of a frame, and 10,000 songs
+  // are in the list within 20 frames (a third of a second) of being found.
+  static constexpr std::size_t kSongsPerPoll = 500;
   // Debug-log lines written per poll (each may be a write to a terminal).
-  static constexpr std::size_t kNotesPerPoll = 1000;
+  static constexpr std::size_t kNotesPerPoll = 500;
 
   explicit SongLibrary(SongLibrarySources sources);
   ~SongLibrary();

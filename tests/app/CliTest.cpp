@@ -161,7 +161,8 @@ TEST_F(CliTest, LibraryNotesStayOutOfTheErrorLinesAndTheBatchGoesOn) {
 
   const Outcome r = run({"analyze", "--data", data.str(), noisy.string(), good});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n");
+  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n"
+                   "beatclimb: analyze: 2 songs: 1 done, 1 failed, 0 skipped (cached)\n");
   ASSERT_EQ(r.outLines().size(), 1u) << r.out;
   EXPECT_TRUE(has(r.outLines()[0], R"("song":"AFTER")"));
 

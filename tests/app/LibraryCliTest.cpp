@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AnalyzeBatch.h"
+#include "app/DemoSongs.h"
 #include "app/support/CliRun.h"
 #include "pipeline/References.h"
 #include "pipeline/support/TestAudio.h"
@@ -80,20 +81,25 @@ TEST_F(LibraryCliTest, SongsListsTheLibraryWithCacheStateAndBestScore) {
     return "{\"song\":\"" + key + "\",\"file\":\"" + file + "\",\"cached\":" + (cachedSong ? "true" : "false") +
            ",\"bestScore\":" + best + "}";
   };
-  EXPECT_EQ(r.outLines(), (std::vector<std::string>{
-                              json("CACHED", cached, true, "null"),
-                              json("ODD #1 %20 ?", fresh, false, "null"),
-                              json("SCORED", scored, false, "412"),
-                              json("OTHER", (more.path() / "Other.MP3").string(), false, "null"),
-                          }))
-      << "the menu's order: subfolders' songs first, then the root's, then the next folder";
-  EXPECT_FALSE(fs::exists(data.path() / "songs" / "ODD #1 %20 ?")) << "listing creates no song folder";
+  // The demo songs first, then the menu's order: subfolders' songs first,
+  // then the root's, then the next folder.
+  std::vector<std::string> expected;
+  for (const std::string& demo : DemoSongs::demoSongPaths(BEATCLIMB_EXE)) {
+    expected.push_back(json(FileHandler::songKey(demo), demo, false, "null"));
+  }
+  ASSERT_FALSE(expected.empty()) << "the build renders the demo songs beside the executable";
+  expected.push_back(json("CACHED", cached, true, "null"));
+  expected.push_back(json(FileHandler::songKey(fresh), fresh, false, "null"));
+  expected.push_back(json("SCORED", scored, false, "412"));
+  expected.push_back(json("OTHER", (more.path() / "Other.MP3").string(), false, "null"));
+  EXPECT_EQ(r.outLines(), expected);
+  EXPECT_FALSE(fs::exists(data.path() / "songs" / FileHandler::songKey(fresh))) << "listing creates no song folder";
 }
 
-TEST_F(LibraryCliTest, SongsWithNothingToFindPrintsNothing) {
+TEST_F(LibraryCliTest, SongsWithNothingToFindListsTheDemoSongs) {
   const CliOutcome r = run({"songs", "--music", (music.path() / "missing").string(), "--data", data.str()});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.outLines().size(), DemoSongs::demoSongPaths(BEATCLIMB_EXE).size());
 }
 
 TEST_F(LibraryCliTest, AnalyzePreparesAFolderSkippingCachedSongsPastABadFile) {
@@ -138,13 +144,15 @@ TEST_F(LibraryCliTest, AnalyzeOfAFolderWithoutSongsSaysSo) {
 
 // A child that crashes or is killed costs its own song only, and the
 // report names the song. A stand-in executable crashes for some songs and
-// hands the others to the real one.
+// hands the others to the real one; each says what share of the
+// processors it was told of.
 TEST_F(LibraryCliTest, ACrashOrAKillInOneChildIsReportedForItsSong) {
   const std::string good = song("good.wav");
   const std::string crash = song("crash.wav");
   const std::string killed = song("oom.wav");
   const fs::path standIn = scratch.path() / "analyzer.sh";
   std::ofstream(standIn) << "#!/bin/sh\n"
+                            "echo \"share $BEATCLIMB_PROCESSORS\" >&2\n"
                             "for last; do :; done\n"
                             "case \"$last\" in\n"
                             "  *crash*) kill -SEGV $$ ;;\n"
@@ -157,6 +165,7 @@ TEST_F(LibraryCliTest, ACrashOrAKillInOneChildIsReportedForItsSong) {
   options.executable = standIn.string();
   options.dataDir = data.str();
   options.jobs = 3;
+  options.processors = 7;
   std::ostringstream out, err;
   const int status = AnalyzeBatch::run({{crash, true}, {good, true}, {killed, true}}, options, out, err);
 
@@ -170,6 +179,10 @@ TEST_F(LibraryCliTest, ACrashOrAKillInOneChildIsReportedForItsSong) {
                                  "runs out of memory\n"))
       << err.str();
   EXPECT_TRUE(has(err.str(), "beatclimb: analyze: 3 songs: 1 done, 2 failed, 0 skipped (cached)\n")) << err.str();
+  const std::string lines = err.str();
+  std::size_t shares = 0;
+  for (std::size_t at = lines.find("share 3\n"); at != std::string::npos; at = lines.find("share 3\n", at + 1)) ++shares;
+  EXPECT_EQ(shares, 3u) << "7 processors among 3 jobs: each told of 3, rounded up; " << lines;
 }
 
 TEST_F(LibraryCliTest, AProgramThatCannotStartFailsEachSong) {

@@ -16,6 +16,14 @@ inline void touch(const std::filesystem::path& file) {
   std::ofstream(file) << "x";
 }
 
+// "f7": names of many folders. Appended, not added: g++ 12 sees a false
+// overlap (-Wrestrict) in a literal + a temporary string.
+inline std::string numbered(const char* prefix, int i) {
+  std::string name = prefix;
+  name += std::to_string(i);
+  return name;
+}
+
 // Paths relative to root, for readable expectations.
 inline std::vector<std::string> relativeTo(const std::filesystem::path& root, const std::vector<std::string>& paths) {
   std::vector<std::string> out;

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::LogCapture;
 using testing_support::TempDir;
+using testing_support::numbered;
 using testing_support::touch;
 
 class PluginWrapperTest : public ::testing::Test {
@@ -35,7 +36,7 @@ class PluginWrapperTest : public ::testing::Test {
 };
 
 TEST_F(PluginWrapperTest, TheDesktopBuildFillsTheSongListFromFoldersFrameByFrame) {
-  for (int f = 0; f < 40; ++f) touch(dir.path() / "Music" / ("f" + std::to_string(f)) / "song.wav");
+  for (int f = 0; f < 40; ++f) touch(dir.path() / "Music" / numbered("f", f) / "song.wav");
   touch(dir.path() / "demo" / "Demo.ogg");
   SongLibrarySources sources;
   sources.musicFolders = std::vector<std::string>{(dir.path() / "Music").string()};
@@ -66,7 +67,7 @@ TEST_F(PluginWrapperTest, TheDesktopBuildFillsTheSongListFromFoldersFrameByFrame
 }
 
 TEST_F(PluginWrapperTest, LeavingTheMenuCancelsTheWalk) {
-  for (int f = 0; f < 300; ++f) touch(dir.path() / "Music" / ("f" + std::to_string(f)) / "song.wav");
+  for (int f = 0; f < 300; ++f) touch(dir.path() / "Music" / numbered("f", f) / "song.wav");
   SongLibrarySources sources;
   sources.musicFolders = std::vector<std::string>{(dir.path() / "Music").string()};
   platform::GameObject& object = run.world().createObject("Songs");

@@ -54,7 +54,7 @@ TEST_F(SearchmTest, WalksByLevelsWithTheRootAfterItsSubfolders) {
     LogCapture log;
     EXPECT_EQ(search("*.wav"), c.order);
     EXPECT_TRUE(log.has(searchm::countLine(c.folders, c.order.size(), "*.wav")));
-    EXPECT_TRUE(log.has("\n" + root.string() + "\n")) << "the root, between blank lines";
+    EXPECT_TRUE(log.has(searchm::rootLine(root.string()))) << "the root, between blank lines";
     for (const std::string& f : c.order) EXPECT_TRUE(log.has((root / f).string())) << f;
   }
 }

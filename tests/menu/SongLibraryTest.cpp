@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::relativeTo;
 using testing_support::TempDir;
+using testing_support::numbered;
 using testing_support::touch;
 
 // Polls as a menu would, one poll per frame, until the library is complete;
@@ -57,7 +58,7 @@ class SongLibraryTest : public ::testing::Test {
 TEST_F(SongLibraryTest, FillsOverFramesInTheSearchOrderWithIndicesThatNeverChange) {
   // 3 folders of 4 songs and 2 in the root: 14 songs, 2 demo songs first.
   for (const char* folder : {"A", "B", "C"}) {
-    for (int i = 0; i < 4; ++i) touch(music / folder / ("s" + std::to_string(i) + ".mp3"));
+    for (int i = 0; i < 4; ++i) touch(music / folder / (numbered("s", i) + ".mp3"));
   }
   touch(music / "r0.wav");
   touch(music / "r1.wav");
@@ -142,7 +143,7 @@ TEST_F(SongLibraryTest, WithoutFoldersItSearchesTheUsersMusicFolder) {
 
 TEST_F(SongLibraryTest, CancellingStopsTheWalkAndKeepsWhatIsListed) {
   // Enough folders that the walk is still going when it is cancelled.
-  for (int f = 0; f < 300; ++f) touch(music / ("f" + std::to_string(f)) / "s.wav");
+  for (int f = 0; f < 300; ++f) touch(music / numbered("f", f) / "s.wav");
   touch(demo / "d.wav");
   SongLibrary library(sourcesOf({music}, {(demo / "d.wav").string()}));
   library.start();
@@ -158,7 +159,7 @@ TEST_F(SongLibraryTest, CancellingStopsTheWalkAndKeepsWhatIsListed) {
 }
 
 TEST_F(SongLibraryTest, DestroyingTheLibraryMidWalkStopsItsThread) {
-  for (int f = 0; f < 300; ++f) touch(music / ("f" + std::to_string(f)) / "s.wav");
+  for (int f = 0; f < 300; ++f) touch(music / numbered("f", f) / "s.wav");
   for (int round = 0; round < 5; ++round) {
     SongLibrary library(sourcesOf({music}));
     library.start();

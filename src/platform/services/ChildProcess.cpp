@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -54,7 +56,8 @@ std::string ChildExit::text() const {
 }
 
 std::optional<ChildProcess> ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
-                                                std::string& error, bool searchPath) {
+                                                std::string& error, bool searchPath,
+                                                const std::vector<std::string>& environment) {
   ChildProcess child;
   child.out_.reset(anonymousFile());
   child.err_.reset(anonymousFile());
@@ -69,14 +72,27 @@ std::optional<ChildProcess> ChildProcess::start(const std::string& program, cons
   for (std::string& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
 
+  std::vector<std::string> variables = environment;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string_view inherited(*e);
+    const std::string_view name = inherited.substr(0, inherited.find('='));
+    const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& v) {
+      return v.size() > name.size() && v.compare(0, name.size(), name) == 0 && v[name.size()] == '=';
+    });
+    if (!replaced) variables.emplace_back(inherited);
+  }
+  std::vector<char*> cenv;
+  for (std::string& v : variables) cenv.push_back(v.data());
+  cenv.push_back(nullptr);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fileno(child.out_.get()), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fileno(child.err_.get()), STDERR_FILENO);
   pid_t pid = -1;
-  const int failed = searchPath ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargs.data(), environ)
-                                : posix_spawn(&pid, program.c_str(), &actions, nullptr, cargs.data(), environ);
+  const int failed = searchPath ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargs.data(), cenv.data())
+                                : posix_spawn(&pid, program.c_str(), &actions, nullptr, cargs.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     error = "services: " + program + ": cannot start: " + reason(failed);

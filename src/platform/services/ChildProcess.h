@@ -39,10 +39,12 @@ struct ChildExit {
 class ChildProcess {
  public:
   // program: a path; or, with searchPath, a bare name looked up in PATH.
-  // Nullopt with error ("services: <program>: <reason>") when it could not
-  // be started.
+  // The child gets this process's environment, with each "NAME=value" of
+  // environment added or put in place of the inherited one. Nullopt with
+  // error ("services: <program>: <reason>") when it could not be started.
   static std::optional<ChildProcess> start(const std::string& program, const std::vector<std::string>& args,
-                                           std::string& error, bool searchPath = false);
+                                           std::string& error, bool searchPath = false,
+                                           const std::vector<std::string>& environment = {});
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ TEST(ChildProcess, KeepsWhatTheChildWroteAndHowItEnded) {
     EXPECT_EQ(child->output(), c.out);
     EXPECT_EQ(child->errors(), c.err);
   }
+}
+
+TEST(ChildProcess, TheEnvironmentIsInheritedWithTheGivenVariablesInPlace) {
+  setenv("BEATCLIMB_TEST_KEPT", "kept", 1);
+  setenv("BEATCLIMB_TEST_REPLACED", "old", 1);
+  std::string error;
+  std::optional<ChildProcess> child = ChildProcess::start(
+      "/bin/sh", {"-c", "echo $BEATCLIMB_TEST_KEPT $BEATCLIMB_TEST_REPLACED $BEATCLIMB_TEST_ADDED"}, error, false,
+      {"BEATCLIMB_TEST_REPLACED=new", "BEATCLIMB_TEST_ADDED=added"});
+  unsetenv("BEATCLIMB_TEST_KEPT");
+  unsetenv("BEATCLIMB_TEST_REPLACED");
+  ASSERT_TRUE(child) << error;
+  child->wait();
+  EXPECT_EQ(child->output(), "kept new added\n");
 }
 
 TEST(ChildProcess, OutputLargerThanAPipeHoldsDoesNotBlockTheChild) {
