@@ -56,6 +56,13 @@ class FileHandler {
   // creates anything.
   static SongCacheStatus songCacheStatus(const std::string& songPath, const platform::AudioClip* clip);
   static bool isLevelUsable(const std::string& songPath) { return songCacheStatus(songPath, nullptr).usable; }
+  // The song list's cheap check of a row (SongCacheQuickCheck): the record,
+  // the song file's fingerprint and the files' sizes, no checksums. Never
+  // creates anything.
+  static SongCacheStatus quickSongCacheStatus(const std::string& songPath);
+  // The best score of the song at songPath, without making it the current
+  // song and without creating its folder; none when there is no score file.
+  static std::optional<int> bestScoreOf(const std::string& songPath);
   // The cached level when the cache is usable, else null with the reason in
   // status: the check reads the level anyway, so this reads it only once.
   static std::unique_ptr<LevelData> loadUsableLevel(const std::string& songPath, const platform::AudioClip* clip,

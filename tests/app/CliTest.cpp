@@ -117,13 +117,19 @@ TEST_F(CliTest, AnalyzePrintsOneJsonLinePerGoodSongAndAnErrorLinePerBadOne) {
   }
   EXPECT_TRUE(has(json, "\"frames\":129,")) << "6 s at 22050 Hz is 129 whole frames: " << json;
 
+  // Songs are analysed side by side and reported as they finish: the two
+  // failures in either order, then the summary.
   std::istringstream err(r.err);
   std::vector<std::string> errLines;
   for (std::string line; std::getline(err, line);) errLines.push_back(line);
-  ASSERT_EQ(errLines.size(), 2u) << r.err;
-  EXPECT_TRUE(has(errLines[0], missing)) << errLines[0];
-  EXPECT_TRUE(has(errLines[1], tooShort)) << errLines[1];
-  EXPECT_TRUE(has(errLines[1], "too short")) << errLines[1];
+  ASSERT_EQ(errLines.size(), 3u) << r.err;
+  const bool missingFirst = has(errLines[0], missing);
+  const std::string& missingLine = errLines[missingFirst ? 0 : 1];
+  const std::string& shortLine = errLines[missingFirst ? 1 : 0];
+  EXPECT_TRUE(has(missingLine, missing)) << missingLine;
+  EXPECT_TRUE(has(shortLine, tooShort)) << shortLine;
+  EXPECT_TRUE(has(shortLine, "too short")) << shortLine;
+  EXPECT_EQ(errLines[2], "beatclimb: analyze: 3 songs: 1 done, 2 failed, 0 skipped (cached)");
   EXPECT_FALSE(has(r.err, "\r")) << "no progress when stderr is not a terminal";
 }
 
@@ -132,7 +138,7 @@ TEST_F(CliTest, AnalyzeSucceedsWhenEverySongDoes) {
   const Outcome r = run({"--data", data.str(), "analyze", writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.outLines().size(), 2u);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "beatclimb: analyze: 2 songs: 2 done, 0 failed, 0 skipped (cached)\n");
 }
 
 TEST_F(CliTest, FileNamesAreEscapedInTheJson) {
@@ -157,7 +163,8 @@ TEST_F(CliTest, LibraryNotesStayOutOfTheErrorLinesAndTheBatchGoesOn) {
 
   const Outcome r = run({"analyze", "--data", data.str(), noisy.string(), good});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n");
+  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n"
+                   "beatclimb: analyze: 2 songs: 1 done, 1 failed, 0 skipped (cached)\n");
   ASSERT_EQ(r.outLines().size(), 1u) << r.out;
   EXPECT_TRUE(has(r.outLines()[0], R"("song":"AFTER")"));
 
