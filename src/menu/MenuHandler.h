@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "menu/CurrencyTexts.h"
-#include "menu/SongRowFacts.h"
+#include "menu/SongDrops.h"
+#include "menu/SongLibrary.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/render/Color.h"
@@ -25,6 +26,7 @@ namespace beatclimb {
 
 class CharacterData;
 class Fader;
+class PluginWrapper;
 class ThemeData;
 
 // The main menu (scene 0): the song list, previews of the selected song that
@@ -37,9 +39,11 @@ class ThemeData;
 // and only the rows in view exist (musicList in its virtual mode), each
 // dressed as the song button of its song when it comes into view: name
 // "(title)_button", the title at font size 60, the "Unsaved" look for a song
-// whose level is not cached, the marquee for a long title. A row's facts
-// come from the song source, which reads them when the row is first shown.
-// The list may grow while the menu runs (the folder search fills it).
+// whose level is not cached, the marquee for a long title, the best score. A
+// row's facts come from the song library, which reads them when the row is
+// first shown and remembers them per song key. The list grows while the
+// menu runs (the folder search fills it, and files or folders dropped onto
+// the window join it and are selected).
 //
 // The menu shows one song at a time (the label, the best score, the
 // highlighted row): the one the player picked last. A preview may still be
@@ -79,7 +83,9 @@ class MenuHandler : public platform::Behaviour {
   platform::Handle<platform::Button> playButton;
   platform::Handle<platform::Button> randomButton;
   platform::Handle<platform::Text> libraryStatusText;  // "Looking for songs...", or how to add some
-  SongSource songSource;
+  // The desktop build's song search; without one (the phone's fixed list) a
+  // row's facts are read from the song folders.
+  platform::Handle<PluginWrapper> songLibrary;
   // The colour pulse's share of the full blend: calm visuals pulse less.
   float colorPulseAmount = 1;
 
@@ -140,7 +146,7 @@ class MenuHandler : public platform::Behaviour {
   void bindSongRow(std::size_t index, platform::GameObject& row);
   void wireRow(platform::GameObject& row);
   void retintRow(std::size_t index);
-  SongRowFacts factsOf(std::size_t index);
+  SongRow factsOf(std::size_t index);
   void followSongList();
   void showSongDetails(std::size_t index);
   void refreshLibraryState();
@@ -150,9 +156,9 @@ class MenuHandler : public platform::Behaviour {
 
   std::optional<std::size_t> shown_;
   std::size_t chosen_ = 0;          // the song a started game plays
-  std::vector<std::optional<SongRowFacts>> readFacts_;  // without a song source: per song, once read
-  std::optional<std::string> pendingFolder_;  // a dropped folder whose first song is to be selected when found
-  std::size_t pendingFrom_ = 0;               // the songs before this index are not in it
+  std::vector<std::optional<SongRow>> readFacts_;  // without a library: per song, once read
+  SongDrops drops_;
+  std::optional<std::size_t> pendingSelection_;  // a dropped song, selected once it is listed
   std::size_t listed_ = 0;          // songs the list has slots for
   bool pickFirstSong_ = false;      // the start found no song to pick yet
   bool starting_ = false;

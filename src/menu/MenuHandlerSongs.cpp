@@ -7,6 +7,7 @@
 
 #include "menu/ListEffect.h"
 #include "menu/MenuHandler.h"
+#include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/core/Random.h"
@@ -96,14 +97,18 @@ void MenuHandler::followSongList() {
   }
 }
 
-SongRowFacts MenuHandler::factsOf(std::size_t index) {
-  if (songSource.facts) return songSource.facts(index);
+SongRow MenuHandler::factsOf(std::size_t index) {
+  PluginWrapper* wrapper = songLibrary.get();
+  SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  if (library && index < library->size()) return library->row(index);
   if (index >= readFacts_.size()) readFacts_.resize(index + 1);
   if (!readFacts_[index]) {
     // The game's own rule: a level file whose version is this build's.
     const std::string& path = References::songs[index];
-    SongRowFacts facts;
+    SongRow facts;
+    facts.title = MusicHandler::songName(path);
     facts.cached = FileHandler::isLevelSaved(path) && FileHandler::GetLevelVersion(path) == References::VERSION;
+    facts.bestScore = FileHandler::bestScoreOf(path);
     readFacts_[index] = facts;
   }
   return *readFacts_[index];
@@ -121,7 +126,7 @@ void MenuHandler::bindSongRow(std::size_t index, platform::GameObject& row) {
       rect->setAnchoredPosition({0, rect->anchoredPosition().y});
     }
   }
-  const SongRowFacts facts = factsOf(index);
+  const SongRow facts = factsOf(index);
   if (index >= isSongLevelSaved.size()) isSongLevelSaved.resize(index + 1, false);
   isSongLevelSaved[index] = facts.cached;
   if (auto* a = row.getComponent<platform::Animator>()) a->setBool(kUnsaved, !facts.cached);
@@ -241,43 +246,37 @@ void MenuHandler::selectSong(std::size_t index) {
 void MenuHandler::refreshLibraryState() {
   const bool any = hasSongs();
   if (platform::Button* play = playButton.get()) play->setInteractable(any && !starting_);
-  if (platform::Button* random = randomButton.get()) random->setInteractable(any && References::songs.size() > 1);
+  if (platform::Button* random = randomButton.get()) random->setInteractable(References::songs.size() > 1);
   if (platform::Text* status = libraryStatusText.get()) {
-    const bool searching = songSource.searching && songSource.searching();
+    PluginWrapper* wrapper = songLibrary.get();
+    const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+    const bool searching = (library && !library->complete() && !library->cancelled()) || drops_.searching();
     status->setText(any ? std::string() : searching ? kSearchingText : kNoSongsText);
   }
 }
 
 void MenuHandler::takeDroppedSongs() {
+  PluginWrapper* wrapper = songLibrary.get();
+  SongLibrary* library = wrapper ? wrapper->library() : nullptr;
   const platform::InputSystem* input = platform::InputSystem::of(engine());
-  if (!input || !songSource.add) return;
-  for (const std::string& path : input->state().droppedFiles()) {
-    const std::size_t before = References::songs.size();
-    const std::optional<std::size_t> added = songSource.add(path);
-    followSongList();
-    if (added) {
-      pendingFolder_.reset();
-      selectSong(*added);
-      showSongs();
-      continue;
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      // Its songs are still being searched for: the first one found is selected.
-      std::string folder = path;
-      while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-      pendingFolder_ = folder + "/";
-      pendingFrom_ = before;
+  if (!library) return;
+  if (input) {
+    for (const std::string& path : input->state().droppedFiles()) {
+      if (drops_.drop(path, *library) != SongDrops::Outcome::NotASong) continue;
+      if (PopupMessenger* messenger = References::messenger.get()) {
+        messenger->ShowMessage("Not a song: " + std::filesystem::path(path).filename().string(),
+                               Transactor::kShortageColor);
+      }
     }
   }
-  if (!pendingFolder_) return;
-  const auto& songs = References::songs;
-  for (; pendingFrom_ < songs.size(); ++pendingFrom_) {
-    if (!songs[pendingFrom_].starts_with(*pendingFolder_)) continue;
-    pendingFolder_.reset();
-    selectSong(pendingFrom_);
+  drops_.poll(*library);
+  if (const auto selection = drops_.takeSelection()) pendingSelection_ = selection;
+  // The library's songs reach References::songs in its own update: the song
+  // is selected once it is there.
+  if (pendingSelection_ && *pendingSelection_ < References::songs.size()) {
+    selectSong(*pendingSelection_);
     showSongs();
-    return;
+    pendingSelection_.reset();
   }
 }
 

@@ -1,7 +1,8 @@
-// The shop's purchase as one read-modify-write of the profile.
+// The shop's purchase and the first start's profile, each one write.
 #include <algorithm>
 
 #include "pipeline/References.h"
+#include "storage/BinaryDate.h"
 #include "storage/FileHandler.h"
 
 namespace beatclimb {
@@ -38,19 +39,13 @@ bool FileHandler::savePurchase(ShopItemKind kind, int id, bool costsNotes, int p
 
 }  // namespace beatclimb
 
-#if __has_include("storage/BinaryDate.h")
-#include "storage/BinaryDate.h"
-#endif
-
 namespace beatclimb {
 
 bool FileHandler::saveFirstProfile(UserData profile, platform::Ticks energyDate) {
+  // saveUserData moves a profile that is there but cannot be read aside
+  // first: a first-start profile never silently replaces the player's.
   if (LoadUserData()) return false;
-#if __has_include("storage/BinaryDate.h")
   profile.lastEnergyTime = BinaryDate::fromLocal(energyDate);
-#else
-  (void)energyDate;
-#endif
   return saveUserData(profile);
 }
 

@@ -21,7 +21,8 @@ void MusicClock::fixedStep(const platform::AudioSource& source, float dt, std::u
   if (clock >= length) pastSongEnd_ = true;
   if (pastSongEnd_ || clock >= length - kSongEndGuard || frame == startFrame_) return;
 
-  const float expected = source.time() - static_cast<float>(std::max(stepsAfter, 0)) * dt;
+  const float heard = std::max(source.time() - audioOffset, 0.0f);
+  const float expected = heard - static_cast<float>(std::max(stepsAfter, 0)) * dt;
   const float drift = std::abs(expected - clock);
   maxDrift_ = std::max(maxDrift_, drift);
   if (drift > kResyncThreshold) {
