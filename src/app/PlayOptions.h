@@ -29,6 +29,16 @@ struct PlayOptions {
   // The song list the first scene offers: the file given (as an absolute
   // path), else the demo songs.
   std::vector<std::string> songs;
+  // The main menu's own start also searches music folders (musicFolders, or
+  // the user's music folder when there are none) after those songs.
+  bool searchMusic = false;
+  std::vector<std::string> musicFolders;
+  // For the player, on the menu's first visit (a settings file kept aside).
+  std::vector<std::string> notices;
+  // Headless runs and the autopilot start the first song at once; the menu
+  // command leaves starting a song to the player.
+  bool autoStart = true;
+  bool fullScreen = false;  // the window opens full screen (the player's setting)
 };
 
 }  // namespace beatclimb

@@ -34,6 +34,7 @@ constexpr double kStuckMargin = 120;
 platform::GameHostDef hostDef(const PlayOptions& options) {
   platform::GameHostDef def;
   def.headless = options.headless;
+  def.window.fullscreen = options.fullScreen;
   return def;
 }
 
@@ -66,15 +67,22 @@ PlaySession::PlaySession(const PlayOptions& options, platform::OfflineAdSettings
   host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(ads));
   observer_ = std::make_unique<RunObserver>(*host_);
 
-  menuSettings_.songs = options_.songs;
+  menuSettings_.songs.alwaysListed = options_.songs;
+  // Without a search only the songs given are offered (an empty list of folders searches none).
+  if (!options_.searchMusic) {
+    menuSettings_.songs.musicFolders = std::vector<std::string>{};
+  } else if (!options_.musicFolders.empty()) {
+    menuSettings_.songs.musicFolders = options_.musicFolders;
+  }
+  *menuSettings_.notices = options_.notices;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
-  *menuSettings_.autoPlayPending = options_.headless || options_.autopilot;
+  *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);
   if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
   shotTaken_.assign(options_.screenshots.size(), false);
 
   platform::SceneManager& scenes = host_->engine().scenes();
-  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { menu::buildMenuStandInScene(s, menuSettings_); });
+  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
   scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
   scenes.registerScene(kGameScene, game::buildGameScene);
 }

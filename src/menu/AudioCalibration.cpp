@@ -66,8 +66,7 @@ void AudioCalibration::Tap() {
 }
 
 void AudioCalibration::Cancel() {
-  if (!running_) return;
-  end();
+  if (running_) end();
   if (platform::GameObject* p = panel.get()) p->setActive(false);
 }
 
@@ -92,6 +91,11 @@ void AudioCalibration::finish() {
 
 void AudioCalibration::update() {
   if (!running_ || !clicks) return;
+  // The panel was closed some other way (Esc): the clicks stop with it.
+  if (platform::GameObject* p = panel.get(); p && !p->activeInHierarchy()) {
+    end();
+    return;
+  }
   if (const platform::InputSystem* input = platform::InputSystem::of(engine())) {
     const platform::InputState& state = input->state();
     bool tapped = state.mouseButtonDown() || state.keyDown(platform::Key::Space);

@@ -82,7 +82,8 @@ class MenuHandler : public platform::Behaviour {
   // Scene data of the desktop build.
   platform::Handle<platform::Button> playButton;
   platform::Handle<platform::Button> randomButton;
-  platform::Handle<platform::Text> libraryStatusText;  // "Looking for songs...", or how to add some
+  // Where the menu says it is looking for songs, or how to add some.
+  std::vector<platform::Handle<platform::Text>> libraryStatusTexts;
   // The desktop build's song search; without one (the phone's fixed list) a
   // row's facts are read from the song folders.
   platform::Handle<PluginWrapper> songLibrary;

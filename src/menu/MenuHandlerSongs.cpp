@@ -247,12 +247,12 @@ void MenuHandler::refreshLibraryState() {
   const bool any = hasSongs();
   if (platform::Button* play = playButton.get()) play->setInteractable(any && !starting_);
   if (platform::Button* random = randomButton.get()) random->setInteractable(References::songs.size() > 1);
-  if (platform::Text* status = libraryStatusText.get()) {
-    PluginWrapper* wrapper = songLibrary.get();
-    const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
-    const bool searching = (library && !library->complete() && !library->cancelled()) || drops_.searching();
-    status->setText(any ? std::string() : searching ? kSearchingText : kNoSongsText);
-  }
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  const bool searching = (library && !library->complete() && !library->cancelled()) || drops_.searching();
+  const char* status = any ? "" : searching ? kSearchingText : kNoSongsText;
+  for (const auto& handle : libraryStatusTexts)
+    if (platform::Text* t = handle.get()) t->setText(status);
 }
 
 void MenuHandler::takeDroppedSongs() {

@@ -26,6 +26,9 @@ class SongDrops {
   };
 
   explicit SongDrops(std::string pattern = searchm::kDesktopSongPattern) : pattern_(std::move(pattern)) {}
+  // Each search is a walk on a thread of its own.
+  SongDrops(const SongDrops&) = delete;
+  SongDrops& operator=(const SongDrops&) = delete;
 
   Outcome drop(const std::string& path, SongLibrary& library);
   // Hands what the folder searches have found to the library.

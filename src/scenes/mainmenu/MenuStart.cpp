@@ -1,0 +1,33 @@
+#include "scenes/mainmenu/MenuStart.h"
+
+#include "economy/Transactor.h"
+#include "menu/MenuHandler.h"
+#include "pipeline/References.h"
+#include "run/PopupMessenger.h"
+#include "storage/FileHandler.h"
+
+namespace beatclimb::mainmenu {
+
+void MenuStart::update() {
+  // The first update, not the start: the messenger registers itself in its
+  // own start, which may come after this one's.
+  if (done_) return;
+  done_ = true;
+  std::string message;
+  if (notices) {
+    for (const std::string& n : *notices) message += (message.empty() ? "" : "\n") + n;
+    notices->clear();
+  }
+  if (const auto profile = FileHandler::takeProfileNotice()) message += (message.empty() ? "" : "\n") + *profile;
+  if (PopupMessenger* messenger = References::messenger.get(); messenger && !message.empty()) {
+    messenger->ShowMessage(message, Transactor::kShortageColor);
+  }
+  MenuHandler* m = menu.get();
+  if (m && autoPlayPending && *autoPlayPending && m->hasSongs()) {
+    *autoPlayPending = false;
+    m->selectSong(0);
+    m->StartGame();
+  }
+}
+
+}  // namespace beatclimb::mainmenu
