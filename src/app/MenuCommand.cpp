@@ -55,9 +55,11 @@ class MenuProbe {
     const platform::ScrollSnapList* list = menu->musicList.get();
     const bool rows = References::songs.empty() || (list && list->madePanelCount() > 0);
     if (!summary_.readyMs && rows) summary_.readyMs = nowMs();
-    if (!pickedAt_ && menu->shownSong()) pickedAt_ = steadyMs();
+    if (pickedAt_ < 0 && menu->shownSong()) pickedAt_ = steadyMs();
     const platform::AudioSource* source = References::src;
-    if (pickedAt_ && !summary_.previewMs && source && source->isPlaying()) summary_.previewMs = steadyMs() - *pickedAt_;
+    if (pickedAt_ >= 0 && !summary_.previewMs && source && source->isPlaying()) {
+      summary_.previewMs = steadyMs() - pickedAt_;
+    }
     PluginWrapper* wrapper = menu->songLibrary.get();
     const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
     const bool listed = !library || (library->complete() && References::songs.size() >= library->size());
@@ -93,7 +95,7 @@ class MenuProbe {
 
   platform::GameHost& host_;
   MenuSummary summary_;
-  std::optional<double> pickedAt_;
+  double pickedAt_ = -1;  // steady milliseconds; none yet while negative
   long long listedFrame_ = 0;
 };
 

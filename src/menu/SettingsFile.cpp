@@ -111,7 +111,11 @@ std::optional<Settings> SettingsFile::parse(std::string_view text, std::string* 
     if (eq == std::string_view::npos) return fail("expected name = value");
     const std::string_view name = trim(line.substr(0, eq));
     const std::string_view value = trim(line.substr(eq + 1));
-    auto bad = [&] { return fail("'" + std::string(value) + "' is not a value for " + std::string(name)); };
+    auto bad = [&] {
+      std::string why(1, '\'');
+      why.append(value).append("' is not a value for ").append(name);
+      return fail(why);
+    };
     if (name == kVolume) {
       const auto v = readNumber<float>(value);
       if (!v || !std::isfinite(*v)) return bad();

@@ -11,10 +11,13 @@ void FollowRect::update() {
   platform::GameObject* object = follower.get();
   const platform::Camera* camera = platform::Camera::main();
   if (!object || !camera) return;
-  const bool shown = rect && rect->gameObject().activeInHierarchy();
+  bool shown = rect && rect->gameObject().activeInHierarchy();
+  const platform::ScreenRect r = rect ? rect->screenRect() : platform::ScreenRect{};
+  if (const platform::RectTransform* clip = frame.get(); shown && clip) {
+    shown = clip->screenRect().contains(r.x + r.width / 2, r.y + r.height / 2);
+  }
   if (object->activeSelf() != shown) object->setActive(shown);
   if (!shown) return;
-  const platform::ScreenRect r = rect->screenRect();
   const platform::Vector3 world =
       camera->screenToWorldPoint({r.x + r.width / 2, r.y + r.height / 2, -camera->transform().position().z});
   object->transform().setPosition({world.x, world.y, 0});

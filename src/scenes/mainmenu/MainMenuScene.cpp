@@ -111,7 +111,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   GameObject& followers = canvas.createChild("PreviewFollowers");
   buildSongListPage(addPage(*pages, "SongsPage", MenuHandler::kSongsPage), scene, menu);
   buildMainPage(addPage(*pages, "MainPage", MenuHandler::kMainPage), menu, settingsMenu, exchange);
-  buildShopPage(addPage(*pages, "ShopPage", MenuHandler::kShopPage), scene, menu, followers, exchange);
+  buildShopPage(addPage(*pages, "ShopPage", MenuHandler::kShopPage), scene, menu, followers, frame, exchange);
 
   const Handle<MenuHandler> self(menu);
   platform::Engine& engine = scene.world().engine();

@@ -115,11 +115,11 @@ inline constexpr platform::Vector2 kListHintPosition{0, -860};
 inline constexpr const char* kShopHeader = "Shop";
 inline constexpr platform::Vector2 kShopBalancePosition{0, 700};
 inline constexpr platform::Vector2 kTabSize{420, 110};
-inline constexpr platform::Vector2 kThemesTabPosition{-220, 560};
-inline constexpr platform::Vector2 kStylesTabPosition{220, 560};
+inline constexpr platform::Vector2 kThemesTabPosition{-220, 575};
+inline constexpr platform::Vector2 kStylesTabPosition{220, 575};
 inline constexpr const char* kThemesTab = "Themes";
 inline constexpr const char* kStylesTab = "Styles";
-inline constexpr platform::Vector2 kShopGridTop{0, 360};  // centre of the first row of cards
+inline constexpr platform::Vector2 kShopGridTop{0, 310};  // centre of the first row of cards, below the tabs
 inline constexpr platform::Vector2 kCardSize{480, 360};
 inline constexpr float kCardColumnSpacing = 510;
 inline constexpr float kCardRowSpacing = 390;
@@ -198,9 +198,9 @@ inline constexpr const char* kTapLabel = "Tap";
 // main one that publishes the colours the star field and the pulse use.
 inline constexpr float kBarsY = 5.0f;            // world units from the centre to the bottom and top edges
 inline constexpr float kBarsLength = 7.0f;       // across the widest portrait window
-inline constexpr float kBarsSpace = 0.08f;       // gap each side of a bar
-inline constexpr float kBarsHeightMultiplier = 9;
-inline constexpr float kBarsMaxHeight = 2.6f;
+inline constexpr float kBarsSpace = 0.2f;        // gap each side of a bar: half a slot is bar
+inline constexpr float kBarsHeightMultiplier = 6;
+inline constexpr float kBarsMaxHeight = 1.5f;   // the loudest bar reaches the balances, not the title
 inline constexpr float kBarsMinHeight = 0.06f;
 inline constexpr int kBarsOrder = -2;            // behind the widgets
 // The stars: three groups of eight across the screen, drifting up.

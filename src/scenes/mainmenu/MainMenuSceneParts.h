@@ -49,9 +49,10 @@ void buildMainPage(platform::GameObject& page, MenuHandler& menu, platform::Hand
                    platform::Handle<ExchangeMenu> exchange);
 void buildSongListPage(platform::GameObject& page, platform::Scene& scene, MenuHandler& menu);
 // followers: an object that stays active, for the behaviours that keep the
-// theme cards' preview bars on their cards.
+// theme cards' preview bars on their cards, within the frame.
 void buildShopPage(platform::GameObject& page, platform::Scene& scene, MenuHandler& menu,
-                   platform::GameObject& followers, platform::Handle<ExchangeMenu> exchange);
+                   platform::GameObject& followers, platform::GameObject& frame,
+                   platform::Handle<ExchangeMenu> exchange);
 
 // The popups over the pages, each hidden until opened.
 ExchangeMenu& buildExchangePanel(platform::GameObject& frame);

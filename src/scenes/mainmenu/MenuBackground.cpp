@@ -9,6 +9,7 @@
 #include "platform/runtime/Scene.h"
 #include "scenes/mainmenu/MainMenuSceneData.h"
 #include "scenes/mainmenu/MainMenuSceneParts.h"
+#include "scenes/mainmenu/ScreenWideRow.h"
 #include "visuals/StarsVisualizer.h"
 #include "visuals/VisualizerGroup.h"
 
@@ -36,6 +37,7 @@ VisualizerGroup& barRow(platform::Scene& scene, GameObject& bar, const char* nam
   group.ColorFade = main;
   group.MenuLayer = true;
   group.menuLayerSorting = kBarsOrder;
+  o.addComponent<ScreenWideRow>().row = group;
   return group;
 }
 

@@ -68,7 +68,7 @@ void buyButton(GameObject& card, ShopItem& item, bool costsNotes, int price) {
 
 // A preview row of eight bars on a theme card, kept on its spot of the card.
 VisualizerGroup& preview(platform::Scene& scene, GameObject& card, GameObject& bar, GameObject& followers,
-                         const std::string& name, platform::Vector2 at) {
+                         GameObject& frame, const std::string& name, platform::Vector2 at) {
   GameObject& spot = card.createChild(name);
   uikit::place(spot, {.position = at, .size = {400, 60}});
   GameObject& row = scene.createObject(name + " bars");
@@ -84,11 +84,12 @@ VisualizerGroup& preview(platform::Scene& scene, GameObject& card, GameObject& b
   row.setActive(false);  // shown with its card
   auto& follow = followers.addComponent<FollowRect>();
   follow.target = spot.getComponent<platform::RectTransform>();
+  follow.frame = frame.getComponent<platform::RectTransform>();
   follow.follower = row;
   return group;
 }
 
-void themesTab(GameObject& tab, platform::Scene& scene, MenuHandler& menu, GameObject& followers) {
+void themesTab(GameObject& tab, platform::Scene& scene, MenuHandler& menu, GameObject& followers, GameObject& frame) {
   GameObject& bar = scene.createTemplate("PreviewBar");
   bar.addComponent<platform::SpriteRenderer>(platform::Sprite::shape(platform::SpriteShape::RoundedBox));
   for (std::size_t i = 0; i < kThemes.size(); ++i) {
@@ -103,8 +104,8 @@ void themesTab(GameObject& tab, platform::Scene& scene, MenuHandler& menu, GameO
     theme.color2_fade = offer.color2_fade;
     theme.themeNameText = uikit::addText(c, "Name", offer.name, {.fontSize = 48, .color = kText},
                                          {.position = kCardNamePosition, .size = {440, 70}});
-    theme.VGroup1 = preview(scene, c, bar, followers, std::string(offer.name) + " main", kPreviewMainPosition);
-    theme.VGroup2 = preview(scene, c, bar, followers, std::string(offer.name) + " fade", kPreviewFadePosition);
+    theme.VGroup1 = preview(scene, c, bar, followers, frame, std::string(offer.name) + " main", kPreviewMainPosition);
+    theme.VGroup2 = preview(scene, c, bar, followers, frame, std::string(offer.name) + " fade", kPreviewFadePosition);
     buyButton(c, theme, offer.costsNotes, offer.price);
     menu.themes.emplace_back(theme);
   }
@@ -144,7 +145,7 @@ platform::Button& tabButton(GameObject& page, const char* label, platform::Vecto
 }  // namespace
 
 void buildShopPage(GameObject& page, platform::Scene& scene, MenuHandler& menu, GameObject& followers,
-                   Handle<ExchangeMenu> exchange) {
+                   GameObject& frame, Handle<ExchangeMenu> exchange) {
   addHeader(page, kShopHeader, menu);
   addBalanceRow(page, "Shop", kShopBalancePosition, menu, false, exchange);
 
@@ -152,7 +153,7 @@ void buildShopPage(GameObject& page, platform::Scene& scene, MenuHandler& menu, 
   uikit::fill(themes);
   GameObject& styles = page.createChild("Styles");
   uikit::fill(styles);
-  themesTab(themes, scene, menu, followers);
+  themesTab(themes, scene, menu, followers, frame);
   stylesTab(styles, menu);
   styles.setActive(false);  // the selector opens on the themes; its buttons rest unselected
 
