@@ -173,7 +173,11 @@ void MenuHandler::retintRow(std::size_t index) {
 
 void MenuHandler::switchSong(const std::string& song) {
   const std::optional<std::size_t> index = indexOf(song);
-  if (MusicHandler::songName(song) != References::currentSong) {
+  // The song heard is not loaded again, unless the source lost it (a load
+  // that failed half way leaves the source without a clip).
+  const platform::AudioSource* source = References::src;
+  const bool heard = MusicHandler::songName(song) == References::currentSong && source && source->clip();
+  if (!heard) {
     // Only the latest choice is loaded: an earlier load still under way
     // would otherwise finish later and play a song the menu no longer shows.
     if (loading_) stopRoutine(loading_);

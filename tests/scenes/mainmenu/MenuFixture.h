@@ -64,6 +64,7 @@ class MenuFixture : public ::testing::Test {
     options.searchMusic = true;
     if (options.musicFolders.empty()) options.musicFolders = {music.str()};
     options.autoStart = false;
+    References::currentSong.clear();  // a new process has heard nothing yet
     session = std::make_unique<beatclimb::PlaySession>(options);
     std::string error;
     ASSERT_TRUE(session->start(&error)) << error;
