@@ -7,5 +7,5 @@ cd "$root"
 if [ ! -f "build/$preset/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 cmake --build "build/$preset" -j "$jobs" ${1:+--target "$@"}

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <string_view>
+#include <cstddef>
+#include <optional>
 
 namespace beatclimb {
 namespace {
@@ -16,7 +17,8 @@ CommandLine withError(std::string message) {
 const char* CommandLine::usage() {
   return "usage: beatclimb analyze [--data DIR] [--verbose] FILE...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
-         "       beatclimb --help | --version\n";
+         "       beatclimb --help | --version\n"
+         "options may also stand before the command; -- ends them\n";
 }
 
 const char* CommandLine::help() {
@@ -38,58 +40,78 @@ const char* CommandLine::help() {
          "  --verbose    write the game's debug log to stderr\n"
          "  --help       show this help\n"
          "  --version    show the version\n"
+         "  --           end of options: what follows are files, even if they start with '-'\n"
+         "options may stand before or after the command.\n"
          "\n"
          "exit status: 0 success, 1 a song failed or has no cache, 2 bad usage\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
-  if (args.empty()) return withError("missing command");
-
   CommandLine line;
-  const std::string_view first = args[0];
-  if (first == "--help" || first == "-h" || first == "help") {
-    line.command = Command::Help;
-    return line;
-  }
-  if (first == "--version") {
-    line.command = Command::Version;
-    return line;
-  }
-  if (first == "analyze") {
-    line.command = Command::Analyze;
-  } else if (first == "inspect") {
-    line.command = Command::Inspect;
-  } else if (!first.empty() && first[0] == '-') {
-    return withError("unknown option '" + args[0] + "'");
-  } else {
-    return withError("unknown command '" + args[0] + "'");
-  }
+  std::optional<Command> command;
+  std::optional<Command> asked;  // --help or --version, the first one given
+  std::string error;             // the first thing wrong, unless --help or --version
+  const auto failOnce = [&](std::string message) {
+    if (error.empty()) error = std::move(message);
+  };
 
   bool optionsEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-      line.files.push_back(arg);
+    const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!option) {
+      if (command) {
+        line.files.push_back(arg);
+      } else if (arg == "analyze") {
+        command = Command::Analyze;
+      } else if (arg == "inspect") {
+        command = Command::Inspect;
+      } else if (arg == "help") {
+        asked = asked.value_or(Command::Help);
+        command = Command::Help;
+      } else if (arg == "sandbox") {
+        command = Command::Sandbox;
+        line.sandboxArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        break;
+      } else {
+        failOnce("unknown command '" + arg + "'");
+        command = Command::Help;  // what follows is not checked against a command
+      }
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
-      CommandLine help;
-      help.command = Command::Help;
-      return help;
+      asked = asked.value_or(Command::Help);
+    } else if (arg == "--version") {
+      asked = asked.value_or(Command::Version);
     } else if (arg == "--verbose") {
       line.verbose = true;
     } else if (arg == "--data") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return withError("--data needs a directory");
-      line.dataDir = args[++i];
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        failOnce("--data needs a directory");
+      } else {
+        line.dataDir = args[++i];
+      }
     } else if (arg.rfind("--data=", 0) == 0) {
-      if (arg.size() == 7) return withError("--data needs a directory");
-      line.dataDir = arg.substr(7);
+      if (arg.size() == 7) {
+        failOnce("--data needs a directory");
+      } else {
+        line.dataDir = arg.substr(7);
+      }
     } else {
-      return withError("unknown option '" + arg + "'");
+      failOnce("unknown option '" + arg + "'");
     }
   }
 
-  if (line.files.empty()) return withError(std::string(first) + ": missing FILE");
+  if (asked) {
+    line.command = *asked;
+    return line;
+  }
+  if (!error.empty()) return withError(std::move(error));
+  if (!command) return withError("missing command");
+  line.command = *command;
+  if (line.command == Command::Sandbox) return line;
+  const char* name = line.command == Command::Analyze ? "analyze" : "inspect";
+  if (line.files.empty()) return withError(std::string(name) + ": missing FILE");
   if (line.command == Command::Inspect && line.files.size() > 1) return withError("inspect: takes one FILE");
   return line;
 }

@@ -6,14 +6,19 @@
 
 namespace beatclimb {
 
-// The parsed arguments of the beatclimb executable.
+// The parsed arguments of the beatclimb executable. Options may stand before
+// or after the command; --help and --version win wherever they stand; "--"
+// ends the options, so that a file may start with '-'.
 struct CommandLine {
-  enum class Command { Help, Version, Analyze, Inspect };
+  enum class Command { Help, Version, Analyze, Inspect, Sandbox };
 
   Command command = Command::Help;
   std::optional<std::string> dataDir;  // --data DIR
   bool verbose = false;                // --verbose
   std::vector<std::string> files;
+  // Sandbox: everything after the word "sandbox", for its own parser (it has
+  // options of its own, and its own --help).
+  std::vector<std::string> sandboxArgs;
 
   // Empty when argv is a valid command line; otherwise what is wrong with it,
   // to be shown above the usage text.

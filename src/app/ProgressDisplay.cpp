@@ -9,8 +9,17 @@ namespace beatclimb {
 void ProgressDisplay::show(int index, int count, const std::string& name, float progress) {
   if (!enabled_) return;
   const int percent = static_cast<int>(std::clamp(progress, 0.0f, 1.0f) * 100.0f);
-  std::string line = "[" + std::to_string(index) + "/" + std::to_string(count) + "] " + displayText(name) + "  " +
-                     std::to_string(percent) + "%";
+  // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in a
+  // chain of operator+ that starts with a string literal.
+  std::string line = "[";
+  line += std::to_string(index);
+  line += '/';
+  line += std::to_string(count);
+  line += "] ";
+  line += displayText(name);
+  line += "  ";
+  line += std::to_string(percent);
+  line += '%';
   if (visible_ && line == last_) return;
   // Carriage return and erase-to-end-of-line: the shorter next line leaves no tail.
   out_ << "\r\x1b[K" << line << std::flush;

@@ -23,7 +23,8 @@ class SandboxCommand {
   static const char* usage();
   // args: what follows "sandbox". nullopt with *error set when they are wrong.
   static std::optional<Options> parse(const std::vector<std::string>& args, std::string* error);
-  // Exit status: 0, 1 when the screenshot could not be written.
+  // Exit status: 0, 1 when the screenshot could not be written or there is
+  // no display for the window (without --headless).
   static int run(const Options& options);
   // parse + run, as main() calls it; 2 for bad usage.
   static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

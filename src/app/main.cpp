@@ -19,10 +19,6 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv) {
   using beatclimb::CommandLine;
-  // A developer command with options of its own, kept out of the game's command line.
-  if (argc > 1 && std::string(argv[1]) == "sandbox") {
-    return beatclimb::SandboxCommand::main(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  }
   const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::cerr << "beatclimb: " << line.error << "\n" << CommandLine::usage();
@@ -42,6 +38,10 @@ int main(int argc, char** argv) {
   if (line.dataDir) platform::DataPath::setPersistentDataPath(*line.dataDir);
   if (line.verbose) platform::Log::toStderr();
 
+  // A developer command with options of its own, kept out of the game's --help.
+  if (line.command == CommandLine::Command::Sandbox) {
+    return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
+  }
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   }

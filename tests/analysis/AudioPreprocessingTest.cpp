@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "analysis/AnalysisFixture.h"
 
 namespace beatclimb {
@@ -63,6 +66,9 @@ struct LengthCase {
   std::size_t frames;
 };
 
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.samples << " samples, " << c.frames << " frames"; }
+
 class FrameCount : public AnalysisFixture, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(FrameCount, SamplesAfterTheLastWholeFrameAreDropped) {
@@ -76,7 +82,10 @@ TEST_P(FrameCount, SamplesAfterTheLastWholeFrameAreDropped) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FrameCount,
                          ::testing::Values(LengthCase{1024, 1}, LengthCase{2047, 1}, LengthCase{3000, 2},
-                                           LengthCase{10240, 10}));
+                                           LengthCase{10240, 10}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                           return std::to_string(info.param.samples) + "Samples";
+                         });
 
 TEST_F(AnalysisFixture, MixdownCarriesASampleInstantAcrossTheChunkBoundary) {
   // 3 x 40000 interleaved samples: the chunk ending at index 100000 splits an
@@ -181,6 +190,8 @@ struct FailureCase {
   int samples;  // per channel; -1: no clip in the source; -2: no source at all
   const char* reason;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name << ": " << c.reason; }
 
 class AnalysisFailure : public AnalysisFixture, public ::testing::WithParamInterface<FailureCase> {};
 

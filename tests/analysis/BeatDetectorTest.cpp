@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "analysis/SpectrumFrame.h"
@@ -116,6 +118,13 @@ struct CoverageCase {
   int lastWithThreshold;
 };
 
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const CoverageCase& c, std::ostream* os) {
+  *os << c.frames << " frames, ";
+  if (c.firstWithThreshold < 0) *os << "none processed";
+  else *os << "frames " << c.firstWithThreshold << " to " << c.lastWithThreshold << " processed";
+}
+
 class DetectorCoverage : public DetectorFixture, public ::testing::WithParamInterface<CoverageCase> {};
 
 TEST_P(DetectorCoverage, OnlyFramesFifteenToCountMinusFifteenAreProcessed) {
@@ -138,7 +147,10 @@ TEST_P(DetectorCoverage, OnlyFramesFifteenToCountMinusFifteenAreProcessed) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, DetectorCoverage,
                          ::testing::Values(CoverageCase{10, -1, -1}, CoverageCase{29, -1, -1}, CoverageCase{30, 15, 15},
-                                           CoverageCase{31, 15, 16}, CoverageCase{200, 15, 185}));
+                                           CoverageCase{31, 15, 16}, CoverageCase{200, 15, 185}),
+                         [](const ::testing::TestParamInfo<CoverageCase>& info) {
+                           return std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(DetectorFixture, ThresholdsPrunedValuesAndPeaksFollowTheWindowRule) {
   constexpr int kFrames = 300;
@@ -171,6 +183,12 @@ struct SharedBinCase {
   std::set<int> bands;
 };
 
+void PrintTo(const SharedBinCase& c, std::ostream* os) {
+  *os << "bin " << c.bin << " in bands {";
+  for (int band : c.bands) *os << (band == *c.bands.begin() ? "" : ", ") << band;
+  *os << "}";
+}
+
 class DetectorBins : public DetectorFixture, public ::testing::WithParamInterface<SharedBinCase> {};
 
 TEST_P(DetectorBins, RiseInABinRaisesTheFluxOfEveryBandThatHoldsIt) {
@@ -186,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Bins, DetectorBins,
                                            SharedBinCase{4, {1}}, SharedBinCase{9, {1, 2}}, SharedBinCase{19, {2}},
                                            SharedBinCase{20, {3}}, SharedBinCase{83, {3}}, SharedBinCase{84, {4}},
                                            SharedBinCase{169, {4, 5}}, SharedBinCase{254, {5}}, SharedBinCase{255, {}},
-                                           SharedBinCase{512, {}}));
+                                           SharedBinCase{512, {}}),
+                         [](const ::testing::TestParamInfo<SharedBinCase>& info) {
+                           return "Bin" + std::to_string(info.param.bin);
+                         });
 
 TEST_F(DetectorFixture, BandRangesHoldTheCurrentAndPreviousFrame) {
   const std::vector<std::size_t> sizes{4, 8, 11, 64, 86, 86};

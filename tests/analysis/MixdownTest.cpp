@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace beatclimb {
@@ -23,6 +25,12 @@ struct MixCase {
   int channels;
   std::vector<std::size_t> pieces;  // lengths the input is cut into
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const MixCase& c, std::ostream* os) {
+  *os << c.channels << " channels cut into";
+  for (std::size_t n : c.pieces) *os << " " << n;
+}
 
 class MixdownPieces : public ::testing::TestWithParam<MixCase> {};
 
@@ -52,7 +60,12 @@ TEST_P(MixdownPieces, GivesTheSameBitsHoweverTheInputIsCut) {
 INSTANTIATE_TEST_SUITE_P(Cuts, MixdownPieces,
                          ::testing::Values(MixCase{1, {1, 99, 100}}, MixCase{2, {1, 1, 2, 5, 7, 64}},
                                            MixCase{2, {1000}}, MixCase{3, {1, 100, 2, 200}}, MixCase{6, {7, 5, 12, 1, 11}},
-                                           MixCase{2, {0, 4, 0, 3, 1}}));
+                                           MixCase{2, {0, 4, 0, 3, 1}}),
+                         [](const ::testing::TestParamInfo<MixCase>& info) {
+                           std::string name = std::to_string(info.param.channels) + "ChannelsCut";
+                           for (std::size_t n : info.param.pieces) name += "_" + std::to_string(n);
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace beatclimb

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "analysis/AnalysisFixture.h"
 
@@ -15,6 +17,11 @@ struct SineCase {
   int bin;
   float amplitude;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const SineCase& c, std::ostream* os) {
+  *os << "a sine of amplitude " << c.amplitude << " centred on bin " << c.bin;
+}
 
 class SineSpectrum : public AnalysisFixture, public ::testing::WithParamInterface<SineCase> {};
 
@@ -41,7 +48,10 @@ TEST_P(SineSpectrum, BinCentredSineReadsItsRmsAmplitudeWithHalfInTheNeighbours) 
 }
 
 INSTANTIATE_TEST_SUITE_P(CentredSines, SineSpectrum,
-                         ::testing::Values(SineCase{10, 1.0f}, SineCase{100, 0.5f}, SineCase{300, 0.25f}));
+                         ::testing::Values(SineCase{10, 1.0f}, SineCase{100, 0.5f}, SineCase{300, 0.25f}),
+                         [](const ::testing::TestParamInfo<SineCase>& info) {
+                           return "Bin" + std::to_string(info.param.bin);
+                         });
 
 TEST_F(AnalysisFixture, ConstantSignalReadsItsValueInBinZero) {
   constexpr float kValue = 0.375f;

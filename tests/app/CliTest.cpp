@@ -97,10 +97,10 @@ TEST_F(CliTest, AnalyzePrintsOneJsonLinePerGoodSongAndAnErrorLinePerBadOne) {
   EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(json.back(), '}');
   EXPECT_TRUE(has(json, R"("song":"GOOD SONG")")) << json;
-  EXPECT_TRUE(has(json, "\"file\":\"" + good + "\"")) << json;
+  EXPECT_TRUE(has(json, std::string("\"file\":\"") + good + "\"")) << json;
   for (const char* key : {"seconds", "frames", "samplesPerSecond", "subLevels", "obstacles", "deadly", "launchGroups",
                           "pads", "gems", "noteGems", "levitationFrames", "peaks", "ms"}) {
-    EXPECT_TRUE(has(json, "\"" + std::string(key) + "\":")) << key << " in " << json;
+    EXPECT_TRUE(has(json, std::string("\"") + key + "\":")) << key << " in " << json;
   }
   EXPECT_TRUE(has(json, "\"frames\":129,")) << "6 s at 22050 Hz is 129 whole frames: " << json;
 
@@ -115,7 +115,8 @@ TEST_F(CliTest, AnalyzePrintsOneJsonLinePerGoodSongAndAnErrorLinePerBadOne) {
 }
 
 TEST_F(CliTest, AnalyzeSucceedsWhenEverySongDoes) {
-  const Outcome r = run({"analyze", "--data", data.str(), writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
+  // Options may stand before the command as well as after it.
+  const Outcome r = run({"--data", data.str(), "analyze", writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.outLines().size(), 2u);
   EXPECT_EQ(r.err, "");

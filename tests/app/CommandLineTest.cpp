@@ -27,10 +27,28 @@ TEST(CommandLine, ParsesTheCommandsAndTheirOptions) {
       {{"analyze", "--", "--odd name.wav"}, Command::Analyze, {"--odd name.wav"}, nullptr, false},
       {{"analyze", "--help"}, Command::Help, {}, nullptr, false},
       {{"inspect", "--data", "/d", "song.wav"}, Command::Inspect, {"song.wav"}, "/d", false},
+      // Options before the command, or on both sides of it.
+      {{"--data", "/d", "analyze", "a.wav"}, Command::Analyze, {"a.wav"}, "/d", false},
+      {{"--verbose", "--data=/d", "inspect", "s.mp3"}, Command::Inspect, {"s.mp3"}, "/d", true},
+      {{"--verbose", "analyze", "a.wav", "--data", "/d", "b.wav"}, Command::Analyze, {"a.wav", "b.wav"}, "/d", true},
+      // -- ends the options, before or after the command; a lone - is a file.
+      {{"--data", "/d", "--", "analyze", "--help", "-"}, Command::Analyze, {"--help", "-"}, "/d", false},
+      {{"analyze", "a.wav", "--", "--verbose"}, Command::Analyze, {"a.wav", "--verbose"}, nullptr, false},
+      // Files named like commands are files once the command is given.
+      {{"analyze", "inspect", "help"}, Command::Analyze, {"inspect", "help"}, nullptr, false},
+      // --help and --version win wherever they stand, over any mistake.
+      {{"help"}, Command::Help, {}, nullptr, false},
+      {{"--data", "/d", "--help"}, Command::Help, {}, "/d", false},
+      {{"analyze", "a.wav", "--version"}, Command::Version, {"a.wav"}, nullptr, false},
+      {{"--version", "--help"}, Command::Version, {}, nullptr, false},
+      {{"--frobnicate", "play", "--help"}, Command::Help, {}, nullptr, false},
+      {{"inspect", "--version"}, Command::Version, {}, nullptr, false},
   };
   for (const auto& c : cases) {
     const CommandLine line = CommandLine::parse(c.args);
-    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    std::string shown;
+    for (const std::string& a : c.args) shown += "'" + a + "' ";
+    SCOPED_TRACE(shown);
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.command, c.command);
     EXPECT_EQ(line.files, c.files);
@@ -57,11 +75,36 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
       {{"analyze", "-x", "a.wav"}, "unknown option '-x'"},
       {{"inspect"}, "missing FILE"},
       {{"inspect", "a.wav", "b.wav"}, "one FILE"},
+      {{"--data", "/d"}, "missing command"},
+      {{"--verbose", "play", "a.wav"}, "unknown command 'play'"},
+      {{"--data", "/d", "--", "--verbose"}, "unknown command '--verbose'"},
+      {{"--bogus", "analyze", "a.wav"}, "unknown option '--bogus'"},
+      {{"--data", "", "analyze", "a.wav"}, "--data needs a directory"},
   };
   for (const auto& c : cases) {
     const CommandLine line = CommandLine::parse(c.args);
     EXPECT_NE(line.error.find(c.errorHas), std::string::npos) << "error was: " << line.error;
   }
+}
+
+TEST(CommandLine, LeavesWhatFollowsSandboxToItsOwnParser) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> sandboxArgs;
+    bool verbose;
+  } cases[] = {
+      {{"sandbox"}, {}, false},
+      {{"sandbox", "--headless", "--frames", "3", "--help"}, {"--headless", "--frames", "3", "--help"}, false},
+      {{"--verbose", "sandbox", "--frobnicate"}, {"--frobnicate"}, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = CommandLine::parse(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.command, Command::Sandbox);
+    EXPECT_EQ(line.sandboxArgs, c.sandboxArgs);
+    EXPECT_EQ(line.verbose, c.verbose);
+  }
+  EXPECT_EQ(CommandLine::parse({"--help", "sandbox", "--headless"}).command, Command::Help) << "the game's help";
 }
 
 }  // namespace

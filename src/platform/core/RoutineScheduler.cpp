@@ -19,7 +19,7 @@ RoutineId RoutineScheduler::start(Routine routine, const RoutineOwner* owner) {
   Routine::Handle h = routine.release();
   if (!h) return 0;
   const RoutineId id = nextId_++;
-  entries_.push_back(Entry{id, h, owner, 0, 0, false, false});
+  entries_.push_back(Entry{.id = id, .handle = h, .owner = owner});
   const bool alive = resume(entries_.size() - 1);
   if (depth_ == 0) compact();
   return alive ? id : 0;
@@ -57,7 +57,10 @@ void RoutineScheduler::settleWait(Entry& e) {
   if (!p.waitIsNew) return;
   p.waitIsNew = false;
   e.eligibleFrame = frame_ + 1;
-  e.resumeAt = p.wait.kind == Routine::Wait::Kind::Seconds ? now_ + p.wait.seconds : now_;
+  const bool seconds = p.wait.kind == Routine::Wait::Kind::Seconds;
+  const double from = seconds && e.chained ? e.chainFrom : now_;
+  e.resumeAt = seconds ? from + p.wait.seconds : now_;
+  e.chained = false;
 }
 
 void RoutineScheduler::finish(Entry& e) {
@@ -104,8 +107,20 @@ std::size_t RoutineScheduler::running() const {
                                                 [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
-std::size_t RoutineScheduler::step(double now) {
+void RoutineScheduler::setNow(double now) {
   now_ = now;
+  frameStart_ = now;
+  frameSeconds_ = 0;
+}
+
+void RoutineScheduler::startFrameAt(double now) {
+  frameSeconds_ = now > frameStart_ ? now - frameStart_ : 0;
+  frameStart_ = now;
+  now_ = now;
+}
+
+std::size_t RoutineScheduler::step(double now) {
+  startFrameAt(now);
   const std::size_t resumed = resumeDue();
   ++frame_;
   return resumed;
@@ -113,7 +128,7 @@ std::size_t RoutineScheduler::step(double now) {
 
 void RoutineScheduler::beginFrame(double now) {
   ++frame_;
-  now_ = now;
+  startFrameAt(now);
 }
 
 std::size_t RoutineScheduler::resumeDue() {
@@ -126,6 +141,10 @@ std::size_t RoutineScheduler::resumeDue() {
     const Routine::Wait& w = e.handle.promise().wait;
     if (w.kind == Routine::Wait::Kind::Seconds && now_ < e.resumeAt) continue;
     if (w.kind == Routine::Wait::Kind::Until && w.until && !w.until()) continue;
+    if (w.kind == Routine::Wait::Kind::Seconds) {
+      e.chained = now_ - e.resumeAt < frameSeconds_;
+      e.chainFrom = e.resumeAt;
+    }
     resume(i);
     ++resumed;
   }

@@ -16,7 +16,21 @@ class RoutineOwner;
 //
 // Frame rule: a routine that suspends during frame k (in a callback, in the
 // routine pass of frame k, or after it) resumes at the earliest in the
-// routine pass of frame k + 1.
+// routine pass of frame k + 1, and at most once per frame.
+//
+// Chained timed waits: a routine resumes from waitSeconds in the first frame
+// at or after the moment the wait was due, so it is late by up to a frame. If
+// its next waitSeconds counted from that late moment, every wait of a chain
+// would be rounded up to whole frames: 250 waits of 0.02 s at 60 frames a
+// second (a 5 s countdown) would take 250 frames, 8.3 s. So when a routine
+// goes straight from one timed wait into the next, the next one counts from
+// the moment the previous one was due, as long as it resumed less than one
+// frame (the frame it resumed in) late: that is always so when nothing but
+// the clock held it back. Later than that, which only happens to a wait
+// shorter than a frame (the one-frame rule held it back), it counts from now:
+// the debt is dropped rather than paid back with a run of early wake-ups, so
+// a chain of 0.001 s waits takes one frame each and a 1 s wait after it still
+// lasts 1 s.
 //
 // Two ways to drive it: a frame loop calls beginFrame() when a frame starts
 // and resumeDue() once inside it, so routines started after the routine pass
@@ -55,7 +69,7 @@ class RoutineScheduler {
   // Resumes every routine whose wait is over, within the current frame;
   // returns how many.
   std::size_t resumeDue();
-  void setNow(double now) { now_ = now; }
+  void setNow(double now);
   double now() const { return now_; }
   std::uint64_t frame() const { return frame_; }
 
@@ -66,6 +80,8 @@ class RoutineScheduler {
     const RoutineOwner* owner = nullptr;
     std::uint64_t eligibleFrame = 0;
     double resumeAt = 0;
+    double chainFrom = 0;  // when the timed wait it resumed from was due
+    bool chained = false;  // that wait ended less than a frame late
     bool resuming = false;
     bool stopped = false;
   };
@@ -78,8 +94,12 @@ class RoutineScheduler {
 
   std::vector<Entry> entries_;
   RoutineId nextId_ = 1;
+  void startFrameAt(double now);
+
   std::uint64_t frame_ = 0;
   double now_ = 0;
+  double frameStart_ = 0;    // now_ when the current frame began
+  double frameSeconds_ = 0;  // length of the current frame
   int depth_ = 0;  // > 0 while resuming; entries are only erased at depth 0
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/host/DisplayCheck.h"
 #include "platform/host/SoundSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld2D.h"
@@ -31,7 +32,11 @@ EngineDef engineDef(const GameHostDef& def) {
 }  // namespace
 
 GameHost::GameHost(GameHostDef def) : def_(std::move(def)) {
-  if (def_.headless) {
+  const bool driverChosen = DisplayCheck::driverChosen();
+  noDisplay_ = !def_.headless && !DisplayCheck::displayNamed();
+  // Without a display the host is still whole (callers register scenes on
+  // it), on the headless drivers, but run() refuses to start.
+  if (def_.headless || noDisplay_) {
     // Only when the caller has not chosen drivers itself.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -40,9 +45,17 @@ GameHost::GameHost(GameHostDef def) : def_(std::move(def)) {
   engine_ = std::make_unique<Engine>(engineDef(def_));
   input_ = &engine_->addSubsystem<InputSystem>(*engine_);
   renderer_ = &engine_->addSubsystem<Renderer>(def_.window);
+  // A display was named but no window opens there (a driver SDL lacks: the
+  // reason is in the debug log as "render: ..."), or SDL fell back to a driver
+  // nobody sees (no server behind DISPLAY).
+  const Window& window = renderer_->window();
+  if (!def_.headless && (!window.isOpen() || (!driverChosen && !DisplayCheck::showsWindows(window.videoDriver())))) {
+    noDisplay_ = true;
+  }
   ui_ = &engine_->addSubsystem<UiSystem>(*input_, renderer_);
   physics_ = &engine_->addSubsystem<PhysicsWorld2D>();
-  sound_ = &engine_->addSubsystem<SoundSystem>(AudioOutput::create(def_.headless));
+  // Nobody would see the game, so nobody should hear it.
+  sound_ = &engine_->addSubsystem<SoundSystem>(AudioOutput::create(def_.headless || noDisplay_));
 }
 
 GameHost::~GameHost() {
@@ -56,9 +69,16 @@ AudioOutput& GameHost::audio() { return sound_->output(); }
 void GameHost::step() {
   if (input_->state().keyDown(Key::F11)) renderer_->window().toggleFullscreen();
   engine_->step();
+  constexpr double kNanosPerMilli = 1e6;
+  const FrameTiming& t = engine_->lastFrameTiming();
+  frameStats_.add(static_cast<double>(t.workNanos) / kNanosPerMilli, static_cast<double>(t.renderNanos) / kNanosPerMilli);
 }
 
 int GameHost::run() {
+  if (noDisplay_) {
+    std::fprintf(stderr, "beatclimb: %s\n", DisplayCheck::kNoDisplay);
+    return 1;
+  }
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   for (int frame = 0; !engine_->quitRequested() && (def_.maxFrames <= 0 || frame < def_.maxFrames); ++frame) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/FrameStats.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
 
@@ -47,11 +48,18 @@ class GameHost {
   AudioOutput& audio();
   Renderer& renderer() { return *renderer_; }
   const GameHostDef& def() const { return def_; }
+  // Per-frame real time of every frame this host has stepped.
+  const FrameStats& frameStats() const { return frameStats_; }
+  FrameStats& frameStats() { return frameStats_; }
 
   // Runs frames until the engine is asked to quit (window closed) or
   // maxFrames have run; F11 toggles full screen. Returns 0, or 1 when the
-  // screenshot could not be written (the reason goes to stderr).
+  // screenshot could not be written or a windowed run has no display (one
+  // line to stderr says why, and for the display, what to do).
   int run();
+  // False for a windowed host with no display named in the environment, or
+  // whose window would not open: run() then runs no frame.
+  bool hasDisplay() const { return !noDisplay_; }
   // One frame, for callers that drive the loop themselves.
   void step();
 
@@ -63,6 +71,8 @@ class GameHost {
   PhysicsWorld2D* physics_ = nullptr;
   class SoundSystem* sound_ = nullptr;
   Renderer* renderer_ = nullptr;
+  bool noDisplay_ = false;
+  FrameStats frameStats_;
 };
 
 }  // namespace platform

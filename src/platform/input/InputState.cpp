@@ -14,6 +14,8 @@ void InputState::beginFrame() {
   }
   mouseDown_ = false;
   mouseUp_ = false;
+  mouseMoved_ = false;
+  mouseDelta_ = {};
   wheel_ = {};
   keysDown_.clear();
   keysUp_.clear();
@@ -99,6 +101,10 @@ void InputState::applyMouse(const InputEvent& event) {
   if (event.kind == Kind::Wheel) {
     wheel_ = wheel_ + event.wheel;
     return;
+  }
+  if (event.position != mousePosition_) {
+    mouseDelta_ = mouseDelta_ + (event.position - mousePosition_);
+    mouseMoved_ = true;
   }
   mousePosition_ = event.position;
   switch (event.kind) {

@@ -28,7 +28,14 @@ class InputState {
   bool mouseButtonDown() const { return mouseDown_; }
   bool mouseButton() const { return mouseHeld_; }
   bool mouseButtonUp() const { return mouseUp_; }
+  // Where the mouse is, every frame (the last position any mouse event gave,
+  // also while the button is held and the pointer is dragged).
   Vector2 mousePosition() const { return mousePosition_; }
+  // The mouse moved this frame, and by how much (screen pixels): a held
+  // button that moves is a drag, and an aiming point follows it as it
+  // follows a moving touch.
+  bool mouseMoved() const { return mouseMoved_; }
+  Vector2 mouseDelta() const { return mouseDelta_; }
   // Wheel notches rolled this frame; y > 0 rolls away from the user.
   Vector2 mouseScrollDelta() const { return wheel_; }
 
@@ -60,6 +67,8 @@ class InputState {
   bool mouseHeld_ = false;
   bool mouseUp_ = false;
   Vector2 mousePosition_;
+  Vector2 mouseDelta_;
+  bool mouseMoved_ = false;
   Vector2 wheel_;
   std::set<Key> keysDown_;
   std::set<Key> keysHeld_;

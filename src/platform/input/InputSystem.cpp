@@ -2,10 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
 #include "platform/input/SdlEventTranslator.h"
 #include "platform/runtime/Engine.h"
 
 namespace platform {
+
+namespace {
+
+// What a replay stands in for: everything a player does. Focus comes from
+// the window and goes through (the recording has the run's own focus events).
+bool isPlayerInput(const InputEvent& e) { return e.kind != InputEvent::Kind::Focus; }
+
+}  // namespace
 
 InputSystem::InputSystem(Engine& engine, InputDef def) : engine_(&engine), def_(def) {}
 
@@ -57,6 +69,24 @@ void InputSystem::injectFocus(bool focused) {
   inject(e);
 }
 
+void InputSystem::setRecorder(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
+
+void InputSystem::setReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
+
+void InputSystem::takeNewEvents(std::uint64_t frame) {
+  // queue_ holds the events held back last frame, then everything that came
+  // in since: injected ones in injection order, then SDL's.
+  const auto fresh = static_cast<std::ptrdiff_t>(std::min(heldBack_, queue_.size()));
+  if (replay_) {
+    queue_.erase(std::remove_if(queue_.begin() + fresh, queue_.end(), isPlayerInput), queue_.end());
+    for (const InputEvent& e : replay_->take(frame)) queue_.push_back(e);
+  }
+  if (recorder_) {
+    for (auto it = queue_.begin() + fresh; it != queue_.end(); ++it) recorder_->record(frame, *it);
+    recorder_->endFrame();
+  }
+}
+
 void InputSystem::readSdl(Engine& engine) {
   if (!def_.readSdlEvents || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
   SDL_Event event;
@@ -87,6 +117,7 @@ void InputSystem::applyFocus(Engine& engine, bool focused) {
 
 void InputSystem::input(Engine& engine) {
   readSdl(engine);
+  takeNewEvents(engine.time().frameCount());
   state_.beginFrame();
   std::deque<InputEvent> later;
   while (!queue_.empty()) {
@@ -100,6 +131,7 @@ void InputSystem::input(Engine& engine) {
     if (event.kind == InputEvent::Kind::Focus) applyFocus(engine, event.focused);
   }
   queue_ = std::move(later);
+  heldBack_ = queue_.size();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -17,6 +18,8 @@ union SDL_Event;
 namespace platform {
 
 class Engine;
+class InputRecorder;
+class InputReplay;
 
 struct InputDef {
   // Drain SDL's event queue each frame (when SDL's event system is up).
@@ -37,6 +40,15 @@ enum class MouseAction { Move, Press, Release };
 //
 // Injected events are queued exactly like real ones and take effect in the
 // next frame's input step.
+//
+// Recording and replay: with a recorder set, every event that enters an
+// input step (injected or real, after translation from SDL) is written with
+// the frame number. With a replay set, the recording is the only source of
+// pointer, key and wheel input: its events enter at the frames they were
+// recorded in, and real and injected ones of those kinds are dropped, while
+// quit, focus and the window's own events still work. Both see the events
+// before a touch that must wait for the next frame is held back, so the
+// frames of a replay hold exactly the input of the recorded run.
 class InputSystem : public Subsystem {
  public:
   explicit InputSystem(Engine& engine, InputDef def = {});
@@ -58,6 +70,12 @@ class InputSystem : public Subsystem {
   void injectFocus(bool focused);
   void inject(const InputEvent& event) { queue_.push_back(event); }
 
+  // nullptr stops recording (or replaying). The system owns them.
+  void setRecorder(std::unique_ptr<InputRecorder> recorder);
+  void setReplay(std::unique_ptr<InputReplay> replay);
+  InputRecorder* recorder() const { return recorder_.get(); }
+  InputReplay* replay() const { return replay_.get(); }
+
   // Sees every SDL event this subsystem drains (window layers use it for
   // resizes and the like), before the event is translated.
   using SdlObserver = std::function<void(const SDL_Event&)>;
@@ -67,13 +85,17 @@ class InputSystem : public Subsystem {
 
  private:
   void readSdl(Engine& engine);
+  void takeNewEvents(std::uint64_t frame);
   void applyFocus(Engine& engine, bool focused);
 
   Engine* engine_;
   InputDef def_;
   InputState state_;
   std::deque<InputEvent> queue_;
+  std::size_t heldBack_ = 0;  // events at the front of queue_ that waited from the last frame
   std::vector<SdlObserver> sdlObservers_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<InputReplay> replay_;
 };
 
 }  // namespace platform

@@ -6,7 +6,8 @@ namespace platform {
 
 // Keys the game and its tools ask for. Printable keys carry their lower-case
 // ASCII value so that SDL's key codes for them map over unchanged; the rest
-// are numbered from 0x100 and mapped one by one.
+// are numbered from 0x100 and mapped one by one. Input recordings store these
+// numbers: add new keys at the end, never renumber.
 enum class Key : std::int32_t {
   Unknown = 0,
   Backspace = 8,

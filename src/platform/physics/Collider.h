@@ -27,6 +27,13 @@ class Rigidbody2D;
 // dynamic body on one side; a trigger needs a rigid body (dynamic or
 // kinematic) on one side, so two colliders without rigid bodies never report.
 // Disabling a collider ends its contacts (both sides get the exit).
+//
+// Materials: where two colliders touch, the friction is the geometric mean
+// of theirs, sqrt(a * b), so either side at 0 makes the contact frictionless
+// (a character with friction 0 slides up a wall without losing speed), and
+// the bounciness is the larger of the two, applied only to approach speeds
+// above 1 unit per second. A change counts at once, also for contacts that
+// go on.
 class Collider : public Component {
  public:
   ~Collider() override;

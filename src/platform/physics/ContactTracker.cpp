@@ -1,5 +1,6 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <box2d/b2_contact.h>
@@ -21,6 +22,7 @@ struct Event {
   Handle<Collider> a;
   Handle<Collider> b;
   bool trigger = false;
+  std::uint64_t began = 0;
   bool hasPoint = false;
   Vector2 point;
   Vector2 normalAtoB;  // from a's collider towards b's
@@ -38,8 +40,12 @@ void deliverPair(Kind kind, const Event& e) {
   if (a && b) ContactDelivery::deliver(kind, *b, *a, e.point, e.normalAtoB, e.hasPoint);
 }
 
-Event eventOf(const ContactPairKey& key, const ContactTracker::Touch& t) {
-  Event e{key, t.a, t.b, t.trigger};
+void byBeginning(std::vector<Event>& events) {
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.began < y.began; });
+}
+
+Event eventOf(const ContactPairKey& key, const ContactTracker::Touch& t, std::uint64_t began) {
+  Event e{key, t.a, t.b, t.trigger, began};
   if (!t.contact || t.trigger) return e;
   const int count = t.contact->GetManifold()->pointCount;
   if (count == 0) return e;
@@ -64,7 +70,20 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   Collider* b = colliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-  touching_[ContactPairKey::of(a->handleId(), b->handleId())] = Touch{a, b, contact, trigger};
+  touching_[ContactPairKey::of(a->handleId(), b->handleId())] = Touch{a, b, contact, trigger, nextBegan_++};
+}
+
+void ContactTracker::setScannedTouches(TouchMap touches) {
+  std::vector<Touch*> fresh;
+  for (auto& [key, touch] : touches) {
+    auto known = scanned_.find(key);
+    if (known != scanned_.end()) touch.began = known->second.began;
+    else fresh.push_back(&touch);
+  }
+  // The scan numbered its finds; new pairs join the count in that order.
+  std::stable_sort(fresh.begin(), fresh.end(), [](const Touch* x, const Touch* y) { return x->began < y->began; });
+  for (Touch* t : fresh) t->began = nextBegan_++;
+  scanned_ = std::move(touches);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -100,7 +119,7 @@ void ContactTracker::dispatch() {
       ++it;
       continue;
     }
-    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger});
+    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger, it->second.began});
     it = reported_.erase(it);
   }
   for (auto it = held_.begin(); it != held_.end();) it = --it->second <= 0 ? held_.erase(it) : std::next(it);
@@ -108,25 +127,28 @@ void ContactTracker::dispatch() {
     for (const auto& [key, touch] : touches) {
       auto r = reported_.find(key);
       if (r == reported_.end()) {
-        enters.push_back(eventOf(key, touch));
+        enters.push_back(eventOf(key, touch, touch.began));
       } else if (!r->second.trigger) {
-        stays.push_back(eventOf(key, touch));
+        stays.push_back(eventOf(key, touch, r->second.began));
       }
     }
   };
   collect(touching_);
   collect(scanned_);
+  byBeginning(exits);
+  byBeginning(stays);
+  byBeginning(enters);
 
   for (const Event& e : exits) deliverPair(e.trigger ? Kind::TriggerExit : Kind::CollisionExit, e);
+  for (const Event& e : stays)
+    if (touching(e.key) && reported_.count(e.key)) deliverPair(Kind::CollisionStay, e);
   for (const Event& e : enters) {
     // An earlier callback of this dispatch may have ended the pair already;
     // then it never entered, and must not exit later either.
     if (!touching(e.key) || reported_.count(e.key) || !e.a.get() || !e.b.get()) continue;
-    reported_[e.key] = Reported{e.a, e.b, e.trigger};
+    reported_[e.key] = Reported{e.a, e.b, e.trigger, e.began};
     deliverPair(e.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, e);
   }
-  for (const Event& e : stays)
-    if (touching(e.key) && reported_.count(e.key)) deliverPair(Kind::CollisionStay, e);
 }
 
 void ContactTracker::flushExitsOf(const Collider& collider) {
@@ -137,9 +159,10 @@ void ContactTracker::flushExitsOf(const Collider& collider) {
       ++it;
       continue;
     }
-    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger});
+    exits.push_back(Event{it->first, it->second.a, it->second.b, it->second.trigger, it->second.began});
     it = reported_.erase(it);
   }
+  byBeginning(exits);
   for (const Event& e : exits) deliverPair(e.trigger ? Kind::TriggerExit : Kind::CollisionExit, e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include <box2d/b2_world_callbacks.h>
@@ -31,6 +32,14 @@ class Collider;
 // The one exception is a collider that is being destroyed: its partners get
 // their exit at once (flushExitsOf), while the dying collider can still be
 // handed to them; at the next dispatch it would already be gone.
+//
+// Order of one dispatch, the same on every run and whatever the handle ids:
+// exits first, then the stays of continuing pairs in the order they entered
+// (oldest first), then the enters of new pairs in the order their contacts
+// began (Box2D's begin order within a step; the scan's order for its pairs).
+// So the newest contact's callback is the last to write shared state: a
+// character sliding along a wall that touches an obstacle takes the
+// obstacle's branch, in the step it touches and in every step after.
 class ContactTracker : public b2ContactListener {
  public:
   struct Touch {
@@ -38,6 +47,7 @@ class ContactTracker : public b2ContactListener {
     Handle<Collider> b;
     b2Contact* contact = nullptr;  // Box2D's, valid while the pair is in touching_; nullptr for scanned pairs
     bool trigger = false;
+    std::uint64_t began = 0;  // order of beginning: the tracker's count, or the scan's order of finding
   };
   using TouchMap = std::map<ContactPairKey, Touch>;
 
@@ -45,8 +55,9 @@ class ContactTracker : public b2ContactListener {
   void EndContact(b2Contact* contact) override;
 
   // Trigger overlaps Box2D does not look for (no dynamic body on either
-  // side), found after each step by KinematicTriggerScan.
-  void setScannedTouches(TouchMap touches) { scanned_ = std::move(touches); }
+  // side), found after each step by KinematicTriggerScan; pairs already
+  // known keep their place in the order of beginning.
+  void setScannedTouches(TouchMap touches);
   // The collider's shape is gone: it touches nothing from now on.
   void forget(const Collider& collider);
 
@@ -65,12 +76,14 @@ class ContactTracker : public b2ContactListener {
     Handle<Collider> a;
     Handle<Collider> b;
     bool trigger = false;
+    std::uint64_t began = 0;  // the Touch's, when the pair entered
   };
 
   TouchMap touching_;
   TouchMap scanned_;
   std::map<ContactPairKey, Reported> reported_;
   std::map<ContactPairKey, int> held_;  // dispatches left
+  std::uint64_t nextBegan_ = 1;
 };
 
 }  // namespace platform

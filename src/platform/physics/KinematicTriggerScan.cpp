@@ -29,7 +29,10 @@ class Query : public b2QueryCallback {
       return true;
     Collider* a = colliderOf(&fixture_);
     Collider* b = colliderOf(other);
-    if (a && b) out_[ContactPairKey::of(a->handleId(), b->handleId())] = ContactTracker::Touch{a, b, nullptr, true};
+    // Two kinematic triggers find each other twice; the first find counts.
+    if (a && b)
+      out_.try_emplace(ContactPairKey::of(a->handleId(), b->handleId()),
+                       ContactTracker::Touch{a, b, nullptr, true, out_.size()});
     return true;
   }
 

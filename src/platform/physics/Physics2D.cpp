@@ -16,14 +16,23 @@ PhysicsWorld2D* worldOrLog(const char* what) {
 }  // namespace
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vector2 origin, Vector2 direction, float distance,
-                                               std::uint32_t layerMask) {
+                                               std::uint32_t layerMask, QueryTriggers triggers) {
   PhysicsWorld2D* world = PhysicsWorld2D::current();
-  return world ? world->raycast(origin, direction, distance, layerMask) : std::nullopt;
+  return world ? world->raycast(origin, direction, distance, layerMask, triggers) : std::nullopt;
 }
 
-Collider* Physics2D::overlapPoint(Vector2 point, std::uint32_t layerMask) {
+Collider* Physics2D::overlapPoint(Vector2 point, std::uint32_t layerMask, QueryTriggers triggers) {
   PhysicsWorld2D* world = PhysicsWorld2D::current();
-  return world ? world->overlapPoint(point, layerMask) : nullptr;
+  return world ? world->overlapPoint(point, layerMask, triggers) : nullptr;
+}
+
+bool Physics2D::queriesHitTriggers() {
+  PhysicsWorld2D* world = PhysicsWorld2D::current();
+  return world ? world->queriesHitTriggers() : true;
+}
+
+void Physics2D::setQueriesHitTriggers(bool hit) {
+  if (PhysicsWorld2D* world = worldOrLog("setQueriesHitTriggers")) world->setQueriesHitTriggers(hit);
 }
 
 Vector2 Physics2D::gravity() {

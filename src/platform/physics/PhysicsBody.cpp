@@ -152,6 +152,13 @@ void PhysicsBody::colliderChanged(Collider& c) {
   c.fixture_->SetSensor(c.isTrigger_);
   c.fixture_->SetFriction(c.friction_);
   c.fixture_->SetRestitution(c.bounciness_);
+  // Box2D mixes the two fixtures' materials once, when a contact is made; a
+  // contact that goes on would keep the old mix.
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    if (e->contact->GetFixtureA() != c.fixture_ && e->contact->GetFixtureB() != c.fixture_) continue;
+    e->contact->ResetFriction();
+    e->contact->ResetRestitution();
+  }
   rebuildShape(c);
 }
 

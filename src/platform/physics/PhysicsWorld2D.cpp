@@ -36,13 +36,23 @@ Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fi
 
 bool inMask(const Collider& c, std::uint32_t mask) { return (mask >> c.gameObject().layer()) & 1u; }
 
+// What a query may find: a collider in the mask, and a trigger only if asked.
+struct QueryFilter {
+  std::uint32_t mask;
+  bool triggers;
+  bool accepts(b2Fixture* fixture, Collider*& out) const {
+    out = colliderOf(fixture);
+    return out && inMask(*out, mask) && (triggers || !fixture->IsSensor());
+  }
+};
+
 class ClosestHit : public b2RayCastCallback {
  public:
-  explicit ClosestHit(std::uint32_t mask) : mask_(mask) {}
+  explicit ClosestHit(QueryFilter filter) : filter_(filter) {}
 
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Collider* c = colliderOf(fixture);
-    if (!c || !inMask(*c, mask_)) return -1;  // ignore, go on
+    Collider* c = nullptr;
+    if (!filter_.accepts(fixture, c)) return -1;  // ignore, go on
     hit_ = c;
     point_ = point;
     normal_ = normal;
@@ -56,16 +66,16 @@ class ClosestHit : public b2RayCastCallback {
   float fraction_ = 1;
 
  private:
-  std::uint32_t mask_;
+  QueryFilter filter_;
 };
 
 class PointQuery : public b2QueryCallback {
  public:
-  PointQuery(b2Vec2 point, std::uint32_t mask) : point_(point), mask_(mask) {}
+  PointQuery(b2Vec2 point, QueryFilter filter) : point_(point), filter_(filter) {}
 
   bool ReportFixture(b2Fixture* fixture) override {
-    Collider* c = colliderOf(fixture);
-    if (!c || !inMask(*c, mask_) || !fixture->TestPoint(point_)) return true;
+    Collider* c = nullptr;
+    if (!filter_.accepts(fixture, c) || !fixture->TestPoint(point_)) return true;
     hit_ = c;
     return false;
   }
@@ -74,7 +84,7 @@ class PointQuery : public b2QueryCallback {
 
  private:
   b2Vec2 point_;
-  std::uint32_t mask_;
+  QueryFilter filter_;
 };
 
 }  // namespace
@@ -122,14 +132,15 @@ void PhysicsWorld2D::setLayersCollide(int a, int b, bool collide) {
 }
 
 std::optional<RaycastHit2D> PhysicsWorld2D::raycast(Vector2 origin, Vector2 direction, float distance,
-                                                    std::uint32_t layerMask) {
+                                                    std::uint32_t layerMask, QueryTriggers triggers) {
   const float length = direction.length();
   if (!(length > 0) || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
   syncTransforms();
   const b2Vec2 from(origin.x, origin.y);
   const b2Vec2 unit(direction.x / length, direction.y / length);
   const float reach = std::min(distance, kUnboundedRayLength);
-  ClosestHit closest(layerMask);
+  const QueryFilter filter{layerMask, hitsTriggers(triggers)};
+  ClosestHit closest(filter);
   world_->RayCast(&closest, from, from + reach * unit);
   if (!closest.hit_) return std::nullopt;
   float hitDistance = closest.fraction_ * reach;
@@ -137,7 +148,7 @@ std::optional<RaycastHit2D> PhysicsWorld2D::raycast(Vector2 origin, Vector2 dire
     // The hit point is from + fraction * (to - from) in floats: on a very long
     // ray it is off by millimetres. A second ray just past the hit is exact.
     const float shortReach = std::min(reach, hitDistance + 1);
-    ClosestHit near(layerMask);
+    ClosestHit near(filter);
     world_->RayCast(&near, from, from + shortReach * unit);
     if (near.hit_) {
       closest = near;
@@ -148,10 +159,10 @@ std::optional<RaycastHit2D> PhysicsWorld2D::raycast(Vector2 origin, Vector2 dire
                       closest.hit_};
 }
 
-Collider* PhysicsWorld2D::overlapPoint(Vector2 point, std::uint32_t layerMask) {
+Collider* PhysicsWorld2D::overlapPoint(Vector2 point, std::uint32_t layerMask, QueryTriggers triggers) {
   syncTransforms();
   const b2Vec2 p(point.x, point.y);
-  PointQuery query(p, layerMask);
+  PointQuery query(p, QueryFilter{layerMask, hitsTriggers(triggers)});
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;

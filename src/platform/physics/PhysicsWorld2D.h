@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/QueryTriggers.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/runtime/Subsystem.h"
 #include "platform/runtime/Vector2.h"
@@ -52,8 +53,11 @@ class PhysicsWorld2D : public Subsystem {
   bool layersCollide(int a, int b) const;
   void setLayersCollide(int a, int b, bool collide);
 
-  std::optional<RaycastHit2D> raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask);
-  Collider* overlapPoint(Vector2 point, std::uint32_t layerMask);
+  std::optional<RaycastHit2D> raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                                      QueryTriggers triggers = QueryTriggers::UseSetting);
+  Collider* overlapPoint(Vector2 point, std::uint32_t layerMask, QueryTriggers triggers = QueryTriggers::UseSetting);
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
   // Brings every body to its object's current pose, scale and layer; done
   // before each step and each query.
@@ -78,6 +82,9 @@ class PhysicsWorld2D : public Subsystem {
  private:
   PhysicsBody& bodyFor(GameObject& object);
   void dropIfEmpty(PhysicsBody& body);
+  bool hitsTriggers(QueryTriggers triggers) const {
+    return triggers == QueryTriggers::UseSetting ? queriesHitTriggers_ : triggers == QueryTriggers::Hit;
+  }
 
   PhysicsWorld2D* previous_;
   // The filter and the listener are handed to the world: declared before it
@@ -88,6 +95,7 @@ class PhysicsWorld2D : public Subsystem {
   b2Body* ground_ = nullptr;  // the fixed end of freeze-x joints; the world frees it
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   std::unordered_map<std::uint64_t, PhysicsBody*> byObject_;
+  bool queriesHitTriggers_ = true;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 
@@ -13,45 +14,39 @@ int defaultWidth = 540;
 int defaultHeight = 960;
 }  // namespace
 
-Camera::Camera() : pixelWidth_(defaultWidth), pixelHeight_(defaultHeight) {}
+Camera::Camera() : pixelWidth_(defaultWidth), pixelHeight_(defaultHeight) { allCameras().push_back(this); }
 
 Camera::Camera(const Camera& other)
     : Component(other),
       orthographicSize_(other.orthographicSize_),
       background_(other.background_),
       pixelWidth_(other.pixelWidth_),
-      pixelHeight_(other.pixelHeight_) {}
+      pixelHeight_(other.pixelHeight_) {
+  allCameras().push_back(this);
+}
 
 Camera::~Camera() {
-  // A camera destroyed with its object gets onDisable first; this covers one
-  // that dies without it (a template, an engine torn down mid-frame).
-  auto& list = enabledCameras();
+  auto& list = allCameras();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-std::vector<Camera*>& Camera::enabledCameras() {
+std::vector<Camera*>& Camera::allCameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
 
 Camera* Camera::main() {
+  Engine* engine = Engine::current();
+  if (!engine) return nullptr;
+  const World* world = &engine->world();
   Camera* first = nullptr;
-  for (Camera* c : enabledCameras()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Camera* c : allCameras()) {
+    // Unattached, a template's, another engine's, disabled or inactive: not a view.
+    if (!c->isActiveAndEnabled() || c->gameObject().world() != world) continue;
     if (c->gameObject().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }
   return first;
-}
-
-void Camera::onEnable() {
-  auto& list = enabledCameras();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void Camera::onDisable() {
-  auto& list = enabledCameras();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Camera::setScreenSize(int width, int height) {
@@ -62,7 +57,7 @@ void Camera::setScreenSize(int width, int height) {
 void Camera::setScreenSizeForAll(int width, int height) {
   defaultWidth = std::max(width, 1);
   defaultHeight = std::max(height, 1);
-  for (Camera* c : enabledCameras()) c->setScreenSize(width, height);
+  for (Camera* c : allCameras()) c->setScreenSize(width, height);
 }
 
 float Camera::pixelsPerUnit() const {

@@ -28,8 +28,11 @@ class Camera : public Component {
   ~Camera() override;
 
   // The camera the world is drawn through: the first enabled camera on an
-  // active object tagged "MainCamera", else the first enabled camera; nullptr
-  // when there is none.
+  // active object tagged "MainCamera" of the running engine's world, else the
+  // first enabled camera there; nullptr when there is none. A camera counts
+  // from the moment it is on an active object, before its own awake and
+  // onEnable: the awakes of a scene's build run in creation order, and one
+  // made before the camera may already ask for it.
   static Camera* main();
 
   float orthographicSize() const { return orthographicSize_; }
@@ -48,15 +51,11 @@ class Camera : public Component {
   Vector3 worldToScreenPoint(Vector3 world) const;
   Vector3 screenToWorldPoint(Vector3 screen) const;
 
-  // Sets the size of every enabled camera and of cameras enabled later.
+  // Sets the size of every camera and of cameras made later.
   static void setScreenSizeForAll(int width, int height);
 
- protected:
-  void onEnable() override;
-  void onDisable() override;
-
  private:
-  static std::vector<Camera*>& enabledCameras();  // not owned; enable order
+  static std::vector<Camera*>& allCameras();  // not owned; creation order, templates included
 
   float orthographicSize_ = kDefaultOrthographicSize;
   Color background_{0.19f, 0.3f, 0.47f, 1};

@@ -51,6 +51,11 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   refreshSize();
 }
 
+std::string Window::videoDriver() const {
+  const char* driver = videoInitialised_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver ? driver : "";
+}
+
 Window::~Window() {
   // Order matters: the frame texture belongs to the renderer, the renderer to the window.
   target_.reset();

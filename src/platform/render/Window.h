@@ -49,6 +49,9 @@ class Window {
   bool isOpen() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   bool headless() const { return headless_; }
+  // The SDL video driver the window opened on ("x11", "offscreen", ...); empty
+  // when video did not start.
+  std::string videoDriver() const;
 
   // The drawing area in pixels (what Camera screen points span).
   int width() const { return width_; }

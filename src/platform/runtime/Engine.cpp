@@ -1,5 +1,7 @@
 #include "platform/runtime/Engine.h"
 
+#include <chrono>
+
 #include "platform/runtime/RealClock.h"
 
 namespace platform {
@@ -38,6 +40,8 @@ Engine::~Engine() {
 Engine* Engine::current() { return currentEngine; }
 
 void Engine::step() {
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point begin = Steady::now();
   scenes_.setFrameRunning(true);
   time_.beginFrame(clock_->nextFrameNanos());
   // waitSeconds measures from the scheduler's clock: a wait begun in this
@@ -65,7 +69,11 @@ void Engine::step() {
   scenes_.applyPendingLoad();
   scenes_.setFrameRunning(false);
 
+  const Steady::time_point worked = Steady::now();
   for (Subsystem* s : observers_) s->render(*this);
+  const Steady::time_point drawn = Steady::now();
+  timing_.workNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(worked - begin).count();
+  timing_.renderNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - worked).count();
 }
 
 void Engine::setApplicationFocus(bool focused) {

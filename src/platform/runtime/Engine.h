@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "platform/runtime/World.h"
 
 namespace platform {
+
+// Real time the last step took (steady clock), split where the frame order
+// splits: everything up to the end of frame, then the render hook.
+struct FrameTiming {
+  std::int64_t workNanos = 0;
+  std::int64_t renderNanos = 0;
+};
 
 struct EngineDef {
   std::unique_ptr<Clock> clock;          // nullptr: a RealClock
@@ -30,12 +38,14 @@ struct EngineDef {
 //   3. fixed steps        0 to 5 steps of 0.02 s (FixedStepAccumulator); each:
 //                         fixedUpdate of started behaviours, then
 //                         Subsystem::fixedStep (physics), then
-//                         Subsystem::dispatchContacts (contact callbacks)
+//                         Subsystem::dispatchContacts (contact callbacks:
+//                         exits, stays oldest first, then enters)
 //   4. routines           the RoutineScheduler step, at this frame's time
 //   5. end of frame       deferred destroys (components, then objects), then
 //                         a requested scene load
 //   6. render             Subsystem::render
 //
+// lastFrameTiming() has the real time of 1 to 5 and of 6, apart.
 // awake, onEnable and onDisable run at the moment the change that causes them
 // happens (see Lifecycle); onDestroy in step 5. Within a phase behaviours run
 // in creation order.
@@ -81,6 +91,7 @@ class Engine {
   // Runs one frame.
   void step();
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+  const FrameTiming& lastFrameTiming() const { return timing_; }
 
   // The host (window layer) reports focus changes; behaviours get
   // onApplicationFocus at once, only when the state changes.
@@ -101,6 +112,7 @@ class Engine {
   std::unique_ptr<World> world_;
   SceneManager scenes_;
   int fixedStepsLastFrame_ = 0;
+  FrameTiming timing_;
   bool focused_ = true;
   bool quitRequested_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/ads/RewardedAdListener.h"
 #include "platform/ads/VideoCard.h"
 #include "platform/input/InputSystem.h"
+#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "platform/runtime/Scene.h"
@@ -173,6 +174,27 @@ TEST_F(OfflineAdServiceTest, TheCardBlocksTheGamesButtonsWhileItShows) {
   ASSERT_FALSE(ads.isShowing());
   click({540, 960});
   EXPECT_EQ(clicks, 1) << "the game's button works again";
+}
+
+// The run controller pauses the game when the window loses focus; the card
+// is drawn inside the game's own window and must never cause that.
+TEST_F(OfflineAdServiceTest, ShowingOrClosingTheCardNeverTouchesTheFocus) {
+  struct FocusLog : platform::Behaviour {
+    std::vector<bool> calls;
+    void onApplicationFocus(bool focused) override { calls.push_back(focused); }
+  };
+  auto& log = run.world().createObject("LevelCanvas").addComponent<FocusLog>();
+  initialiseAndWaitUntilReady();
+  ads.show(kPlacement);  // played to the end
+  run.runFor(3.1);
+  ads.show(kPlacement);  // skipped
+  run.run(2);
+  const std::optional<platform::ScreenRect> skip = ads.skipButtonRect();
+  ASSERT_TRUE(skip);
+  click({skip->x + skip->width / 2, skip->y + skip->height / 2});
+  ASSERT_EQ(recorder.events.size(), 6u);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_TRUE(run.engine().hasFocus());
 }
 
 class AlwaysFailingAdServiceTest : public OfflineAdServiceTest {

@@ -18,7 +18,9 @@ struct Trace {
 
 Routine frames(Trace& t, int n) {
   for (int i = 0; i < n; ++i) {
-    t.lines.push_back("f" + std::to_string(i));
+    std::string line = "f";  // not "f" + ...: g++ 12 -O2 sees a false overlap there (-Wrestrict)
+    line += std::to_string(i);
+    t.lines.push_back(std::move(line));
     co_await nextFrame();
   }
   t.lines.push_back("end");

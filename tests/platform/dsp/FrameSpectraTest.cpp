@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/dsp/SpectrumScaling.h"
@@ -41,6 +43,11 @@ struct BatchCase {
   std::size_t count;
 };
 
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const BatchCase& c, std::ostream* os) {
+  *os << c.count << " frames from frame " << c.first << " on " << c.threads << " threads";
+}
+
 class FrameSpectraTest : public ::testing::TestWithParam<BatchCase> {};
 
 TEST_P(FrameSpectraTest, EveryFrameHasTheBitsOfTheSingleThreadedTransform) {
@@ -60,6 +67,11 @@ TEST_P(FrameSpectraTest, EveryFrameHasTheBitsOfTheSingleThreadedTransform) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, FrameSpectraTest,
                          ::testing::Values(BatchCase{1, 0, 5}, BatchCase{2, 0, 1}, BatchCase{2, 1, 200},
-                                           BatchCase{3, 7, 31}, BatchCase{8, 0, 200}, BatchCase{8, 3, 9}));
+                                           BatchCase{3, 7, 31}, BatchCase{8, 0, 200}, BatchCase{8, 3, 9}),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) {
+                           const BatchCase& c = info.param;
+                           return std::to_string(c.count) + "From" + std::to_string(c.first) + "On" +
+                                  std::to_string(c.threads) + "Threads";
+                         });
 
 }  // namespace

@@ -163,6 +163,27 @@ TEST_F(InputSystemTest, WheelNotchesLastOneFrame) {
   EXPECT_EQ(state().mouseScrollDelta(), (Vector2{0, 0}));
 }
 
+TEST_F(InputSystemTest, AHeldMouseReportsWhereItIsEveryFrameAndWhenItMoved) {
+  input.injectMouse(MouseAction::Press, {100, 100});
+  run.run(1);
+  EXPECT_TRUE(state().mouseButtonDown());
+  const Vector2 drag[] = {{110, 120}, {130, 150}, {130, 150}, {90, 160}};
+  Vector2 previous{100, 100};
+  for (Vector2 to : drag) {
+    input.injectMouse(MouseAction::Move, to);
+    run.run(1);
+    EXPECT_TRUE(state().mouseButton());
+    EXPECT_EQ(state().mousePosition(), to);
+    EXPECT_EQ(state().mouseMoved(), to != previous);
+    EXPECT_EQ(state().mouseDelta(), to - previous);
+    previous = to;
+  }
+  run.run(1);  // held still: no event at all
+  EXPECT_TRUE(state().mouseButton());
+  EXPECT_EQ(state().mousePosition(), (Vector2{90, 160}));
+  EXPECT_FALSE(state().mouseMoved());
+}
+
 class FocusProbe : public platform::Behaviour {
  public:
   std::vector<bool> calls;

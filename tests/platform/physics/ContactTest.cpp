@@ -183,4 +183,41 @@ TEST(Contacts, LayerMatrixLetsIgnoredLayersPassThrough) {
   EXPECT_LT(solid.transform().position().y, 0.0f);
 }
 
+// The character climbing the left wall, pressed against it, runs into the
+// underside of an obstacle block. The block is made before the wall, so an
+// order by handle ids would put its pair first.
+TEST(Contacts, ContinuingContactsStayBeforeTheNewestContactEnters) {
+  struct Climb : Behaviour {
+    void fixedUpdate() override { gameObject().getComponent<Rigidbody2D>()->setVelocity({-1, 4}); }
+    void onCollisionEnter(const Collision& c) override { lastTag = c.tag(); }
+    void onCollisionStay(const Collision& c) override { lastTag = c.tag(); }
+    std::string lastTag;
+  };
+  PhysicsScene s;
+  s.box("Obstacle", {0.5f, 3.0f}).setTag("Wall");
+  s.box("Side", {-0.5f, 0}, {1, 40}).setTag("WallLeft");
+  Rigidbody2D& body = s.dynamicBox("Char", {0.5f, 0}, {0.9f, 0.9f});
+  body.setGravityScale(0);
+  body.setConstraints(RigidbodyConstraints2D::FreezeRotation);
+  Climb& climb = body.gameObject().addComponent<Climb>();
+  s.log(body.gameObject());
+
+  s.steps(3);
+  ASSERT_EQ(s.linesOf("Char").front(), "Char enter Side#WallLeft");
+  int step = 0;
+  for (; step < 100 && count(s.journal, "Char enter Obstacle#Wall") == 0; ++step) {
+    s.journal.clear();
+    s.steps(1);
+  }
+  ASSERT_LT(step, 100) << "never reached the obstacle";
+  EXPECT_EQ(s.linesOf("Char"), (Lines{"Char stay Side#WallLeft", "Char enter Obstacle#Wall"}));
+  EXPECT_EQ(climb.lastTag, "Wall");
+  for (int i = 0; i < 3; ++i) {
+    s.journal.clear();
+    s.steps(1);
+    EXPECT_EQ(s.linesOf("Char"), (Lines{"Char stay Side#WallLeft", "Char stay Obstacle#Wall"})) << "step " << i;
+    EXPECT_EQ(climb.lastTag, "Wall");
+  }
+}
+
 }  // namespace

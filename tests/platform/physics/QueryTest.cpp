@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PhysicsScene.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -18,6 +20,13 @@ struct RayCase {
   const char* expected;  // object hit, or "" for none
   float expectedDistance;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << c.name << ": from (" << c.origin.x << ", " << c.origin.y << ") along (" << c.direction.x << ", "
+      << c.direction.y << ") for " << c.distance << ", mask 0x" << std::hex << c.mask << std::dec << ", hits "
+      << (*c.expected ? c.expected : "nothing");
+}
 
 class RaycastTest : public testing::TestWithParam<RayCase> {};
 
@@ -60,6 +69,30 @@ TEST(Physics2DQueries, SeeTransformWritesAtOnce) {
   EXPECT_NEAR(hit->point.x, 9.5f, 1e-4f);
   EXPECT_EQ(Physics2D::overlapPoint({10.2f, 0.2f}), wall.getComponent<Collider>());
   EXPECT_EQ(Physics2D::overlapPoint({3, 0}), nullptr);
+}
+
+// The aiming ray from the character passes a gem (a trigger on the same
+// layer as the walls) on its way to the wall behind it.
+TEST(Physics2DQueries, TriggersAreFoundOnlyWhenTheSettingOrTheQueryAsks) {
+  struct Case {
+    bool setting;
+    QueryTriggers query;
+    const char* expected;
+  };
+  for (const Case& c : {Case{true, QueryTriggers::UseSetting, "Gem"}, Case{false, QueryTriggers::UseSetting, "Wall"},
+                        Case{true, QueryTriggers::Ignore, "Wall"}, Case{false, QueryTriggers::Hit, "Gem"}}) {
+    PhysicsScene s;
+    s.box("Wall", {6, 0});
+    GameObject& gem = s.box("Gem", {3, 0});
+    gem.getComponent<BoxCollider2D>()->setTrigger(true);
+    EXPECT_TRUE(Physics2D::queriesHitTriggers()) << "the default";
+    Physics2D::setQueriesHitTriggers(c.setting);
+    const auto hit = Physics2D::raycast({0, 0}, {1, 0}, Physics2D::kUnlimited, Physics2D::kAllLayers, c.query);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().name(), c.expected) << c.setting << " " << static_cast<int>(c.query);
+    Collider* inGem = Physics2D::overlapPoint({3, 0}, Physics2D::kAllLayers, c.query);
+    EXPECT_EQ(inGem != nullptr, std::string(c.expected) == "Gem");
+  }
 }
 
 TEST(Physics2DQueries, DisabledCollidersAreNotFound) {

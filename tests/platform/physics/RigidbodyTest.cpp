@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "PhysicsScene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -49,6 +50,12 @@ struct FreeFlight {
   Vector2 expectedAfterOneSecond;  // position, starting at the origin
   Vector2 expectedVelocity;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const FreeFlight& c, std::ostream* os) {
+  *os << c.name << ": gravity scale " << c.gravityScale << ", drag " << c.drag << ", starting at (" << c.velocity.x
+      << ", " << c.velocity.y << ") per second";
+}
 
 class FreeFlightTest : public testing::TestWithParam<FreeFlight> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "platform/runtime/World.h"
@@ -101,6 +102,39 @@ TEST_F(CameraTest, ScreenSizeForAllReachesLiveAndLaterCameras) {
   EXPECT_EQ(first.pixelWidth(), 300);
   EXPECT_EQ(later.pixelHeight(), 600);
   Camera::setScreenSizeForAll(540, 960);
+}
+
+// The global references read the main camera while the menu scene is being
+// made, from an awake that may run before the camera object's own.
+class ReadsMainCamera : public platform::Behaviour {
+ public:
+  explicit ReadsMainCamera(Camera*& seen) : seen_(&seen) {}
+
+ protected:
+  void awake() override { *seen_ = Camera::main(); }
+
+ private:
+  Camera** seen_;
+};
+
+TEST_F(CameraTest, MainIsTheNewScenesCameraAlreadyInTheAwakesOfItsBuild) {
+  Camera* seen[2] = {nullptr, nullptr};
+  Camera* made[2] = {nullptr, nullptr};
+  for (int index : {0, 1}) {
+    run.registerScene(index, [&, index](platform::Scene& s) {
+      s.createObject("Discovery").addComponent<ReadsMainCamera>(seen[index]);
+      auto& cam = s.createObject("Main Camera");
+      cam.setTag("MainCamera");
+      made[index] = &cam.addComponent<Camera>();
+      s.createTemplate("Spare camera").addComponent<Camera>();  // templates never count
+    });
+  }
+  run.loadScene(0);
+  EXPECT_EQ(seen[0], made[0]);
+  run.engine().scenes().loadScene(1);
+  run.run(1);
+  EXPECT_EQ(seen[1], made[1]) << "not the camera of the scene being left";
+  EXPECT_EQ(Camera::main(), made[1]);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
+#include "platform/runtime/World.h"
 
 using platform::GameObject;
 using platform::HeadlessRunner;
@@ -67,4 +69,80 @@ TEST(Find, ChildrenByIndexInOrder) {
   label.setParent(nullptr);
   EXPECT_EQ(bar.childCount(), 2u);
   EXPECT_EQ(bar.child(1).name(), "Icon");
+}
+
+namespace {
+
+struct Bands : platform::Component {};
+struct LevelStub : platform::Component {
+  explicit LevelStub(int n) : number(n) {}
+  int number;
+};
+
+// What each scene's first behaviour saw of the music player in its awake.
+struct Seen {
+  GameObject* byName = nullptr;
+  GameObject* byTag = nullptr;
+  Bands* bands = nullptr;
+  LevelStub* level = nullptr;
+};
+
+class Looker : public platform::Behaviour {
+ public:
+  Looker(Seen& seen, int addLevel) : seen_(&seen), addLevel_(addLevel) {}
+
+ protected:
+  void awake() override {
+    seen_->byName = GameObject::find("MusicPlayer");
+    seen_->byTag = GameObject::findWithTag("MusicPlayer");
+    if (!seen_->byName) return;
+    // The menu keeps it; the loading screen gives it the song's level.
+    world().dontDestroyOnLoad(*seen_->byName);
+    if (addLevel_) seen_->byName->addComponent<LevelStub>(addLevel_);
+    seen_->bands = seen_->byName->getComponent<Bands>();
+    seen_->level = seen_->byName->getComponent<LevelStub>();
+  }
+
+ private:
+  Seen* seen_;
+  int addLevel_;
+};
+
+}  // namespace
+
+TEST(Find, TheKeptMusicPlayerIsFoundFromEverySceneWithItsComponents) {
+  HeadlessRunner run;
+  Seen menu, loading, game;
+  int levels = 0;
+  run.registerScene(0, [&](platform::Scene& s) {
+    s.createObject("Menu").addComponent<Looker>(menu, 0);  // made before the player: awake runs after the build
+    GameObject& music = s.createObject("MusicPlayer");
+    music.setTag("MusicPlayer");
+    music.addComponent<Bands>();
+  });
+  run.registerScene(1, [&](platform::Scene& s) { s.createObject("Loader").addComponent<Looker>(loading, ++levels); });
+  run.registerScene(2, [&](platform::Scene& s) { s.createObject("Game").addComponent<Looker>(game, 0); });
+  run.loadScene(0);
+  ASSERT_NE(menu.byName, nullptr);
+  GameObject* music = menu.byName;
+  EXPECT_EQ(menu.byTag, music);
+
+  for (int visit = 1; visit <= 2; ++visit) {  // the second visit is a retry
+    run.engine().scenes().loadScene(1);
+    run.run(1);
+    EXPECT_EQ(loading.byName, music);
+    EXPECT_EQ(loading.byTag, music);
+    run.engine().scenes().loadScene(2);
+    run.run(1);
+    EXPECT_EQ(game.byName, music);
+    EXPECT_EQ(game.byTag, music);
+    EXPECT_NE(game.bands, nullptr);
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(game.level->number, visit) << "the level the loading screen added";
+    EXPECT_EQ(run.world().findGameObjectsWithTag("MusicPlayer"), (std::vector<GameObject*>{music}));
+    // Leaving the game scene takes the level off the player.
+    game.level->destroy();
+    run.run(1);
+    EXPECT_EQ(music->getComponent<LevelStub>(), nullptr);
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/FixedStepAccumulator.h"
@@ -30,6 +32,23 @@ struct Case {
   std::vector<int> stepsPerFrame;
 };
 
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "frames of " << c.frameSeconds << " s, fixed steps";
+  for (int n : c.stepsPerFrame) *os << " " << n;
+}
+
+// "16_6667ms" for a 60 Hz frame.
+std::string frameName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::to_string(info.param.frameSeconds * 1000);
+  name.erase(name.find_last_not_of('0') + 1);
+  if (name.back() == '.') name.pop_back();
+  for (char& ch : name) {
+    if (ch == '.') ch = '_';
+  }
+  return name + "ms";
+}
+
 }  // namespace
 
 class FixedStepsPerFrame : public ::testing::TestWithParam<Case> {};
@@ -51,7 +70,8 @@ TEST_P(FixedStepsPerFrame, RunsTheWholeStepsOfEachFrame) {
 INSTANTIATE_TEST_SUITE_P(FrameLengths, FixedStepsPerFrame,
                          ::testing::Values(Case{0.01, {0, 1, 0, 1, 0, 1}}, Case{0.02, {1, 1, 1, 1, 1, 1}},
                                            Case{0.05, {2, 3, 2, 3, 2, 3}}, Case{1.0 / 60, {0, 1, 1, 1, 1, 1, 0}},
-                                           Case{10.0, {5, 5, 5}}));
+                                           Case{10.0, {5, 5, 5}}),
+                         frameName);
 
 TEST(FixedStep, HugeFrameHitsTheCapAndDropsTheBacklog) {
   HeadlessRunner run(0.02);

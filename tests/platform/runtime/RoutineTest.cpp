@@ -149,3 +149,67 @@ TEST(RuntimeRoutine, StartedWhileASceneLoadsAtTheEndOfAFrameResumesInTheNextFram
   // Built at the end of frame 1: first part there, the next ones in frames 2 and 3.
   EXPECT_EQ(lines, (Lines{"frame 1", "frame 2", "frame 3"}));
 }
+
+namespace {
+
+// Runs a chain of timed waits from the runner's first update and notes the
+// frame and time of every resumption.
+class WaitChain : public platform::Behaviour {
+ public:
+  struct Mark {
+    std::uint64_t frame;
+    double time;
+  };
+  explicit WaitChain(std::vector<float> waits) : waits_(std::move(waits)) {}
+
+  std::vector<Mark> marks;  // marks[0]: the start
+
+ protected:
+  void start() override { startRoutine(chain()); }
+
+ private:
+  Routine chain() {
+    note();
+    for (float s : waits_) {
+      co_await platform::waitSeconds(s);
+      note();
+    }
+  }
+  void note() { marks.push_back({time().frameCount(), time().frameTime()}); }
+  std::vector<float> waits_;
+};
+
+std::vector<float> repeated(int n, float seconds) { return std::vector<float>(static_cast<std::size_t>(n), seconds); }
+
+}  // namespace
+
+TEST(RuntimeRoutine, ChainedWaitsAddUpToTheTimeAskedAtSixtyFramesASecond) {
+  constexpr double kFrame = 1.0 / 60.0;
+  HeadlessRunner run;  // 60 frames a second
+  // A revive countdown: 250 waits of 0.02 s, each shorter than two frames.
+  auto& countdown = run.world().createObject("Countdown").addComponent<WaitChain>(repeated(250, 0.02f));
+  // A pad's light-up: 24 waits of 0.001 s, then 1 s, then 12 of 0.1 s.
+  std::vector<float> lightUp = repeated(24, 0.001f);
+  lightUp.push_back(1.0f);
+  for (float s : repeated(12, 0.1f)) lightUp.push_back(s);
+  auto& pad = run.world().createObject("Pad").addComponent<WaitChain>(lightUp);
+  run.runFor(8);
+
+  ASSERT_EQ(countdown.marks.size(), 251u);
+  const double took = countdown.marks.back().time - countdown.marks.front().time;
+  EXPECT_GE(took, 5.0 - 1e-6);
+  EXPECT_LT(took, 5.0 + kFrame) << "rounding each wait up to whole frames would take 8.3 s";
+
+  ASSERT_EQ(pad.marks.size(), 38u);
+  std::uint64_t previous = pad.marks[0].frame;
+  for (std::size_t i = 1; i <= 24; ++i) {
+    EXPECT_EQ(pad.marks[i].frame, previous + 1) << "one frame per short wait, never two in a frame";
+    previous = pad.marks[i].frame;
+  }
+  const double second = pad.marks[25].time - pad.marks[24].time;
+  EXPECT_GT(second, 1.0 - kFrame) << "the short waits' lateness is not taken out of the next wait";
+  EXPECT_LT(second, 1.0 + kFrame);
+  const double tenths = pad.marks[37].time - pad.marks[25].time;
+  EXPECT_GE(tenths, 1.2 - kFrame);
+  EXPECT_LT(tenths, 1.2 + kFrame);
+}

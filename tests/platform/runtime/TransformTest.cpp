@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 
@@ -17,6 +20,9 @@ struct Case {
   Vector3 childLocal;
   Vector3 childWorld;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 void expectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -50,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"rotation", {0, 0, 0}, 90, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                       Case{"scale", {0, 0, 0}, 0, {2, 3, 1}, {1, 1, 0}, {2, 3, 0}},
                       Case{"all three", {1, 1, 0}, 90, {2, 2, 1}, {1, 0, 0}, {1, 3, 0}},
-                      Case{"flattened depth", {0, 0, 0}, 0, {1, 5, 0}, {1, 1, 0}, {1, 5, 0}}));
+                      Case{"flattened depth", {0, 0, 0}, 0, {1, 5, 0}, {1, 1, 0}, {1, 5, 0}}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
 
 TEST(Transform, RotationAndScaleCompose) {
   HeadlessRunner run;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace platform {
@@ -52,6 +53,11 @@ struct ChannelCase {
   float left;
   float right;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+  *os << c.name << ": a " << c.channels << "-channel clip to left " << c.left << ", right " << c.right;
+}
 
 class AudioMixerChannelTest : public ::testing::TestWithParam<ChannelCase> {};
 

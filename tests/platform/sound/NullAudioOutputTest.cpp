@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -201,6 +203,11 @@ struct ResampleCase {
   int outputRate;
 };
 
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const ResampleCase& c, std::ostream* os) {
+  *os << "a " << c.clipRate << " Hz clip on a " << c.outputRate << " Hz output";
+}
+
 class NullAudioOutputResampleTest : public ::testing::TestWithParam<ResampleCase> {};
 
 TEST_P(NullAudioOutputResampleTest, ClipLastsAsLongAtAnyOutputRate) {
@@ -222,7 +229,11 @@ TEST_P(NullAudioOutputResampleTest, ClipLastsAsLongAtAnyOutputRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, NullAudioOutputResampleTest,
                          ::testing::Values(ResampleCase{22050, 44100}, ResampleCase{44100, 44100},
                                            ResampleCase{48000, 44100}, ResampleCase{44100, 48000},
-                                           ResampleCase{8000, 48000}));
+                                           ResampleCase{8000, 48000}),
+                         [](const ::testing::TestParamInfo<ResampleCase>& info) {
+                           return std::to_string(info.param.clipRate) + "HzOn" + std::to_string(info.param.outputRate) +
+                                  "Hz";
+                         });
 
 TEST(NullAudioOutputSpectrumTest, SilenceBeforeAnythingWasSentOut) {
   NullAudioOutput output;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct ParameterCase {
   std::function<ControllerPtr()> make;
   std::vector<std::pair<std::string, AnimatorParameterType>> parameters;
 };
+
+// GoogleTest shows the case by this instead of its raw bytes.
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+  *os << c.controller << ":";
+  for (const auto& p : c.parameters) *os << " " << p.first;
+}
 
 class ControllerParametersTest : public scenes_test::ControllerFixture,
                                  public ::testing::WithParamInterface<ParameterCase> {};
@@ -66,6 +73,8 @@ struct PopCase {
   const char* controller;
   ControllerPtr (*make)();
 };
+
+void PrintTo(const PopCase& c, std::ostream* os) { *os << c.controller; }
 
 class PopInTest : public scenes_test::ControllerFixture, public ::testing::WithParamInterface<PopCase> {};
 

@@ -5,6 +5,9 @@
 //   beatclimb.exe check DIR   read DIR/*.vqx written by the C++ writer and
 //                             compare them with the sample records
 //   beatclimb.exe write DIR   write the sample records into DIR
+//   beatclimb.exe fixtures DIR
+//                             write the reference files the C++ reader is
+//                             tested against (tests/storage/fixtures/)
 //   beatclimb.exe bench FRAMES FLUX SUBLEVELS REPS
 //                             time serialising and deserialising a spectrum
 //                             and a level of those sizes; prints milliseconds
@@ -218,6 +221,128 @@ static class Samples {
   }
 }
 
+// The reference files of tests/storage/fixtures/. Every list is filled by
+// Add, as the game fills them, so its capacity (the length of the array the
+// formatter writes, null slots included) and its _version are the runtime's
+// own. Changing a value here changes the files and their listings: run
+// tests/storage/fixtures/write-fixtures.sh again.
+static class ReferenceFiles {
+  // A smooth curve in 0..1 rounded to five places, sampled along a row.
+  static float Wave(int row, int column) { return (float)Math.Round(0.5 + 0.5 * Math.Sin(0.11 * column + 0.37 * row), 5); }
+
+  public static SpectrumData Spectrum() {
+    var d = new SpectrumData();
+    d.spectrum = new List<float[]>();
+    for (int f = 0; f < 3; ++f) {
+      var frame = new float[513];
+      for (int k = 0; k < 513; ++k) frame[k] = Wave(f, k) / (k + 1);
+      d.spectrum.Add(frame);
+    }
+    return d;
+  }
+
+  static Obstacle Block(float density, float y, int size, bool side, bool build, bool deadly, int subLevel, int id) {
+    var o = new Obstacle(y, size, density);
+    o.side = side; o.build = build; o.deadly = deadly; o.subLevel_ID = subLevel; o.id = id;
+    return o;
+  }
+
+  static LaunchPad Pad(int direction, bool side, bool onObstacle, float x, float y, int group, int id, int subLevel,
+                       int obstacle, float jumpTime) {
+    var p = new LaunchPad(x, y, (PadDirection)direction, id, 0);
+    p.side = side; p.isOnObstacle = onObstacle; p.group_id = group; p.subLevel_id = subLevel;
+    p.obstacle_id = obstacle; p.jumpTime = jumpTime;
+    return p;
+  }
+
+  static SubLevel Sub(float lowest, float highest, int amountToDelete, float density) {
+    var s = new SubLevel(density);
+    s.lowestPoint = lowest; s.highestPoint = highest; s.amountToDelete = amountToDelete;
+    return s;
+  }
+
+  public static LevelData Level() {
+    var d = new LevelData();
+    d.levelSize = 42;
+    d.maxCollectableGems = 7;
+    for (int i = 0; i < 35; ++i) {
+      var f = new SpectralFluxInfo();
+      f.time = (float)(i * 1024 / 44100.0);
+      for (int b = 0; b < 6; ++b) {
+        f.spectralFlux[b] = Wave(i, b);
+        if (i >= 15 && i <= 20) f.threshold[b] = f.prunedSpectralFlux[b] = f.spectralFlux[b] * 0.5f;
+      }
+      f.isPeak[1] = i == 17;
+      f.isPeak[5] = i == 18;
+      f.isLevitationTime = i >= 20 && i <= 25;
+      d.spectralFluxSamples.Add(f);
+    }
+    const float third = 3.66666675f, twoThirds = 7.33333349f, fourThirds = 14.666667f, jump = 0.186046511f;
+
+    var s0 = Sub(11f, 11f, 0, 1f);  // no pads: an empty list
+    s0.loadableObstacles.Add(Block(1f, 11f, 2, false, true, false, 0, 0));
+    s0.loadableScores.Add(new ScoreObject(3.5f, 12f, false, false));
+
+    var s1 = Sub(5.5f, 11f, 0, 2f);
+    s1.loadableObstacles.Add(Block(2f, 5.5f, 3, false, true, true, 1, 0));
+    s1.loadableObstacles.Add(Block(2f, 11f, 1, true, true, false, 1, 1));
+    s1.loadableScores.Add(new ScoreObject(4.5f, 7.5f, false, false));
+    s1.loadableScores.Add(new ScoreObject(2.5f, 13f, true, false));
+    s1.loadablePads.Add(Pad(0, false, false, 1f, 2f, 0, 0, 1, 0, jump));
+    s1.loadablePads.Add(Pad(0, true, true, 3f, 5.5f, 0, 1, 1, 1, jump));
+
+    var s2 = Sub(third, 11f, 1, 3f);  // three obstacles: one null slot left
+    s2.loadableObstacles.Add(Block(3f, third, 1, false, true, false, 2, 0));
+    s2.loadableObstacles.Add(Block(3f, twoThirds, 2, true, false, false, 2, 1));
+    s2.loadableObstacles.Add(Block(3f, 11f, 3, false, true, false, 2, 2));
+    s2.loadableScores.Add(new ScoreObject(2.5f, 6.666667f, false, false));
+    s2.loadableScores.Add(new ScoreObject(4.5f, 14f, false, false));
+    s2.loadablePads.Add(Pad(0, false, false, 1f, 2f, 0, 2, 2, 0, jump));
+    s2.loadablePads.Add(Pad(0, true, true, 3f, 5.5f, 0, 3, 2, 1, 0f));
+
+    var s3 = Sub(twoThirds, fourThirds, 0, 1.5f);
+    s3.loadableObstacles.Add(Block(1.5f, twoThirds, 2, false, true, false, 3, 0));
+    s3.loadableObstacles.Add(Block(1.5f, fourThirds, 3, true, true, false, 3, 1));
+    s3.loadableScores.Add(new ScoreObject(3.5f, 8.833334f, false, true));
+    s3.loadableScores.Add(new ScoreObject(4.5f, 16.1666679f, true, false));
+    s3.loadablePads.Add(Pad((int)PadDirection.Up, false, false, 2f, 1f, 1, 0, 3, 0, 0f));
+    s3.loadablePads.Add(Pad((int)PadDirection.Down, false, false, 0f, 4f, 1, 1, 3, 0, 0f));
+
+    d.subLevels.Add(s0);
+    d.subLevels.Add(s1);
+    d.subLevels.Add(s2);
+    d.subLevels.Add(s3);
+    return d;
+  }
+
+  public static UserData Profile() {
+    var u = new UserData(200, 100);
+    u.energy = 20;
+    u.lastEnergyTime = -8246483322398880675L;  // bit 63 set
+    u.residualEnergyTime = 2147483647;
+    u.themeColor_1 = new float[] { 0.2f, 0.6f, 1f, 1f };
+    u.themeColor_2 = new float[] { 1f, 0.3f, 0.5f, 1f };
+    u.themeColor_1_fade = new float[] { 0.1f, 0.1f, 0.4f, 1f };
+    u.themeColor_2_fade = new float[] { 0.5f, 0f, 0.2f, 1f };
+    u.themesUnlocked = new bool[] { true, false, false, true, false, false };
+    u.charStylesUnlocked = new bool[] { true, true, false, false };
+    u.charStyleSelected = 1;
+    return u;
+  }
+
+  // file name -> the record it holds
+  public static Dictionary<string, object> All() {
+    var all = new Dictionary<string, object>();
+    all["version_data.vqx"] = new VersionData();
+    all["level_score.vqx"] = new LevelScoreData(120);
+    all["user_data.vqx"] = Profile();
+    all["user_data_new.vqx"] = Samples.NewProfile();
+    all["spectrum_small.vqx"] = Spectrum();
+    all["level_small.vqx"] = Level();
+    return all;
+  }
+}
+
 static class Peer {
   // Every value of a graph as text, fields in declaration order, lists by
   // their items (not their capacity), floats round-trip exact.
@@ -270,8 +395,8 @@ static class Peer {
     return failures == 0 ? 0 : 1;
   }
 
-  static int Write(string dir) {
-    foreach (var entry in Samples.All()) {
+  static int Write(string dir, Dictionary<string, object> records) {
+    foreach (var entry in records) {
       using (var s = File.Create(Path.Combine(dir, entry.Key))) new BinaryFormatter().Serialize(s, entry.Value);
     }
     return 0;
@@ -324,11 +449,12 @@ static class Peer {
 
   static int Main(string[] args) {
     if (args.Length == 2 && args[0] == "check") return Check(args[1]);
-    if (args.Length == 2 && args[0] == "write") return Write(args[1]);
+    if (args.Length == 2 && args[0] == "write") return Write(args[1], Samples.All());
+    if (args.Length == 2 && args[0] == "fixtures") return Write(args[1], ReferenceFiles.All());
     if (args.Length == 5 && args[0] == "bench") {
       return Bench(int.Parse(args[1]), int.Parse(args[2]), int.Parse(args[3]), int.Parse(args[4]));
     }
-    Console.Error.WriteLine("usage: beatclimb.exe check DIR | write DIR | bench FRAMES FLUX SUBLEVELS REPS");
+    Console.Error.WriteLine("usage: beatclimb.exe check DIR | write DIR | fixtures DIR | bench FRAMES FLUX SUBLEVELS REPS");
     return 2;
   }
 }

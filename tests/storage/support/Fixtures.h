@@ -10,8 +10,8 @@
 namespace testing_support {
 
 // The reference save files written by .NET's own formatter, with their
-// value listings beside them.
-inline std::string nrbfFixture(const std::string& name) { return std::string(BEATCLIMB_FIXTURES_DIR) + "/nrbf/" + name; }
+// value listings beside them (tests/storage/fixtures/write-fixtures.sh).
+inline std::string nrbfFixture(const std::string& name) { return std::string(BEATCLIMB_FIXTURES_DIR) + "/" + name; }
 
 inline std::vector<std::uint8_t> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
