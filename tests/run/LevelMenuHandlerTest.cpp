@@ -153,6 +153,25 @@ TEST_F(LevelMenuHandlerTest, TheFirstGameAfterANewProfileShowsTheTutorialOnce) {
   EXPECT_FALSE(active(handler->TutorialMenu));
 }
 
+TEST_F(LevelMenuHandlerTest, DestroyedSceneObjectsReadAsAbsent) {
+  startRun();
+  player->gameObject().destroy();
+  handler->destructer->destroy();
+  handler->scoreSliders[1]->gameObject().destroy();
+  music->gameObject().getComponent<Level>()->destroy();
+  run.run(1);
+  handler->PauseGame();
+  handler->ResumeGame();
+  handler->CallRevive(false);
+  LevelMenuHandler::playerReviveEvent.invoke();
+  playAt(kSongSeconds - 3.5f);
+  run.run(1);
+  handler->showEndGameMenu();
+  run.runFor(6);
+  EXPECT_TRUE(active(handler->endGameMenu));
+  EXPECT_EQ(textOf(handler->endGameScore), "500") << "no distance, no gems, the song finished";
+}
+
 TEST_F(LevelMenuHandlerTest, RetryRemovesTheLevelAndReturnsThroughTheLoadingScreen) {
   startRun();
   const std::size_t reviveListeners = LevelMenuHandler::playerReviveEvent.size();
