@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/RoutineScheduler.h"
+#include "storage/SystemError.h"
 
 namespace beatclimb {
 
@@ -42,7 +43,8 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    err << "beatclimb: " << displayText(dataDir) << ": cannot create the data directory: " << ec.message() << "\n";
+    err << "beatclimb: " << displayText(dataDir)
+        << ": cannot create the data directory: " << SystemError::reason(ec.value()) << "\n";
     return 1;
   }
 

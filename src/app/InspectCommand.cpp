@@ -19,7 +19,9 @@ int InspectCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   References::currentSong = MusicHandler::songName(file);
 
   const float version = FileHandler::GetLevelVersion(file);
-  const bool usable = FileHandler::isLevelUsable(file);
+  // The game's own rule; without a clip the song's length is not compared.
+  const SongCacheStatus status = FileHandler::songCacheStatus(file, nullptr);
+  const bool usable = status.usable;
 
   // The game's readers create the song folder when it is missing; looking at
   // a song that was never cached should leave no trace.
@@ -53,6 +55,11 @@ int InspectCommand::run(const CommandLine& line, std::ostream& out, std::ostream
     json.number("version", version);
   }
   json.boolean("usable", usable);
+  if (usable) {
+    json.null("reason");
+  } else {
+    json.string("reason", status.reason);
+  }
   const auto optionalInt = [&json](const char* key, std::optional<long long> value) {
     if (value) {
       json.integer(key, *value);
@@ -69,7 +76,9 @@ int InspectCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   optionalInt("spectrumFrames", spectrumFrames ? std::optional<long long>(*spectrumFrames) : std::nullopt);
   optionalInt("bestScore", bestScore);
   out << json.str() << "\n" << std::flush;
-  if (!usable) err << "beatclimb: " << displayText(file) << ": no usable cached level\n";
+  if (!usable) {
+    err << "beatclimb: " << displayText(file) << ": no usable cached level: " << displayText(status.reason) << "\n";
+  }
   return usable ? 0 : 1;
 }
 

@@ -99,23 +99,26 @@ void SongPreparation::onAnalysed() {
   if (!analysing_ || isDone()) return;
   analysing_ = false;
   const platform::AudioSource& source = *References::src;
+  const platform::AudioClipPtr clip = source.clip();
+  if (!clip) {
+    fail("pipeline: the song's clip left the audio source during the analysis");
+    return;
+  }
 
   PreparedSong song;
   song.path = path_;
   song.song = FileHandler::songKey(path_);
-  song.seconds = source.clip() ? source.clip()->length() : 0.0f;
+  song.seconds = clip->length();
   const auto generator = LevelSetup::setLevel(song.level, analysis_.detector->Samples(), source);
   song.samplesPerSecond = generator->samplesPerSecond;
   song.launchGroups = static_cast<int>(generator->launchTimes.size());
   song.stats = LevelStats::of(song.level);
 
-  // Level and version first, then the spectrum: the order the game writes them.
-  if (!FileHandler::saveLevel(song.level)) {
-    fail("storage: could not write the level and version files in " + FileHandler::songFolder());
-    return;
-  }
-  if (!FileHandler::saveSpectrumData(AudioPreprocessing::scaledFFTSpec)) {
-    fail("storage: could not write the spectrum file in " + FileHandler::songFolder());
+  // Level, version, spectrum and our record as one cache, or the old one left as it was.
+  const FileHandler::SaveOutcome saved =
+      FileHandler::saveSongCache(path_, *clip, song.level, AudioPreprocessing::scaledFFTSpec);
+  if (!saved.saved) {
+    fail("storage: could not write the cache in " + FileHandler::songFolderOf(path_) + ": " + saved.reason);
     return;
   }
   result_ = std::move(song);

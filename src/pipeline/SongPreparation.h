@@ -32,7 +32,9 @@ struct PreparationFailure {
 // The loading screen's road for one song, without scenes, progress bar or
 // frame pacing: load it into the shared audio source (not playing), analyse
 // it, generate the level with the game's seed and write level, version and
-// spectrum into the song's cache folder. The routines run on the given
+// spectrum into the song's cache folder as one cache (FileHandler::
+// saveSongCache: whole or not at all, and nothing rewritten when another
+// process cached the same song meanwhile). The routines run on the given
 // scheduler, which the caller steps (runToEnd steps it as fast as it can).
 //
 // Needs References::src. The music loader's lists are process-wide, so run one

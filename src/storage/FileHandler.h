@@ -7,10 +7,12 @@
 
 #include "analysis/SpectrumFrame.h"
 #include "levelgen/Level.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/LocalTime.h"
 #include "platform/render/Color.h"
 #include "storage/LevelData.h"
 #include "storage/LevelScoreData.h"
+#include "storage/SongCacheStatus.h"
 #include "storage/UserData.h"
 
 namespace beatclimb {
@@ -19,6 +21,9 @@ namespace beatclimb {
 // under the persistent data directory:
 //   /songs/<song key>/level_data.vqx, level_version.vqx, spectrum_data.vqx,
 //   user_data.vqx (the song's best score), and /user/USER_DATA.vqx (profile).
+// Beside the three cache files a song folder holds our cache record
+// (cache_record.txt, see SongCacheRecord) and the writers' lock file
+// (cache.lock, see FolderLock).
 // The per-song operations without a path work on the current song
 // (References::currentSong) and create its folder first, readers included.
 //
@@ -27,19 +32,56 @@ namespace beatclimb {
 // cannot be read, which is also logged once as "storage: <file>: <reason>".
 // Saves replace a file only once the new one is complete on disk, and
 // return false (logged the same way) when they could not write it.
+//
+// The song cache (level, version and spectrum) is one unit: the game asks
+// songCacheStatus or loadUsableLevel whether it may take it, and writes it
+// with saveSongCache, which replaces the three files and the record as a
+// whole or not at all, one writer per folder at a time. The loading screen's
+// road, with the clip that the music loader left in the shared source:
+//
+//   SongCacheStatus status;
+//   data = FileHandler::loadUsableLevel(path, clip.get(), status);
+//   if (!data) {  // status.reason says why: analyse, generate, then
+//     FileHandler::saveSongCache(path, *clip, level, AudioPreprocessing::scaledFFTSpec);
+//   }
 class FileHandler {
  public:
+  // Whether the level data file exists (the menu's "Unsaved" mark, in the
+  // game's rule; isLevelUsable is the stricter one).
   static bool isLevelSaved(const std::string& songPath);
-  // A cached level is usable when its file exists and it was made with this
-  // build's format version exactly.
-  static bool isLevelUsable(const std::string& songPath);
+
+  // The whole rule (SongCacheCheck): the game's version rule, and our record
+  // agreeing with the song file, with the three files on disk and, when a
+  // clip is given, with the clip's length; and the level reads. Never
+  // creates anything.
+  static SongCacheStatus songCacheStatus(const std::string& songPath, const platform::AudioClip* clip);
+  static bool isLevelUsable(const std::string& songPath) { return songCacheStatus(songPath, nullptr).usable; }
+  // The cached level when the cache is usable, else null with the reason in
+  // status: the check reads the level anyway, so this reads it only once.
+  static std::unique_ptr<LevelData> loadUsableLevel(const std::string& songPath, const platform::AudioClip* clip,
+                                                    SongCacheStatus& status);
+
+  struct SaveOutcome {
+    bool saved = false;
+    std::string reason;  // why not: "spectrum_data.vqx: cannot write: no space left on device"
+  };
+  // Writes level, version, spectrum and record of the song at songPath as
+  // one cache (SongCacheWriter), and leaves the folder as it was when that
+  // fails. Waits while another writer holds the folder; if that one left
+  // exactly this cache, nothing is written again.
+  static SaveOutcome saveSongCache(const std::string& songPath, const platform::AudioClip& clip, const Level& level,
+                                   const SpectrumList& spectrum);
+
   static void CreateDirectoryIfNotExists();
 
+  // The game's single-file saves, kept for their callers. Each one removes
+  // the cache record first, so the cache counts as unusable until the next
+  // saveSongCache.
   static bool saveLevel(const Level& level);
+  static bool saveSpectrumData(const SpectrumList& spectrum);
+
   static std::unique_ptr<LevelData> loadLevel();
   static float GetLevelVersion(const std::string& songPath);
-
-  static bool saveSpectrumData(const SpectrumList& spectrum);
   static std::optional<SpectrumList> getCurrentSpectrumData();
 
   // Keeps the best distance: writes only when score beats the stored one.
@@ -52,6 +94,8 @@ class FileHandler {
   static std::string songKey(const std::string& songPathOrName);
   // base + "/songs/" + the current song's key
   static std::string songFolder();
+  // base + "/songs/" + the key of the song at songPath
+  static std::string songFolderOf(const std::string& songPath);
   static std::string userFolder();
 
   // The profile store. Each operation reads the profile, changes the named

@@ -1,15 +1,20 @@
 #include "storage/SaveFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <random>
+
+#include "storage/Checksum.h"
+#include "storage/SystemError.h"
 
 namespace beatclimb {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kOldTemporarySuffix = ".tmp";  // the fixed name of builds before unique ones
 
 // Closes a descriptor when it goes out of scope.
 class Fd {
@@ -32,7 +37,7 @@ class Fd {
   int fd_;
 };
 
-std::string errorText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string failed(const char* what, int error) { return std::string(what) + ": " + SystemError::reason(error); }
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -43,102 +48,111 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string SaveFile::temporaryPath(const std::string& path) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + Checksum::hex(random()).substr(0, 8);
+}
+
+bool SaveFile::isTemporaryName(std::string_view name) {
+  if (name.find(kTemporaryMark) != std::string_view::npos) return true;
+  return name.size() > kOldTemporarySuffix.size() && name.ends_with(kOldTemporarySuffix);
+}
+
 bool SaveFile::write(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
   return write(path, [bytes](const ByteSink& sink) { sink(bytes); }, error);
 }
 
-bool SaveFile::write(const std::string& path, const std::function<void(const ByteSink&)>& produce,
-                     std::string& error) {
-  const std::string temp = temporaryPath(path);
-  {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) {
-      error = errorText("cannot create");
-      return false;
-    }
-    bool written = true;
-    produce([&](std::span<const std::uint8_t> piece) {
-      std::size_t done = 0;
-      while (written && done < piece.size()) {
-        const ssize_t n = ::write(fd.get(), piece.data() + done, piece.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          error = errorText("cannot write");
-          written = false;
-          break;
-        }
-        done += static_cast<std::size_t>(n);
-      }
-    });
-    if (!written) {
-      ::unlink(temp.c_str());
-      return false;
-    }
-    // The data must be on the disk before the rename makes it the file:
-    // otherwise a power loss could leave a renamed but empty file.
-    if (::fsync(fd.get()) != 0) {
-      error = errorText("cannot flush");
-      ::unlink(temp.c_str());
-      return false;
-    }
-    if (!fd.close()) {
-      error = errorText("cannot close");
-      ::unlink(temp.c_str());
-      return false;
-    }
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    error = errorText("cannot replace");
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable. The new file is in place either way, so
-  // a folder that cannot be synced is not a failed save.
-  Fd dir(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+bool SaveFile::write(const std::string& path, const Producer& produce, std::string& error) {
+  const std::optional<Staged> staged = stage(path, produce, error);
+  if (!staged || !commit(*staged, path, error)) return false;
+  // The new file is in place either way, so a folder that cannot be synced
+  // is not a failed save.
+  std::string ignored;
+  syncFolder(directoryOf(path), ignored);
   return true;
 }
 
-namespace {
-constexpr std::uint64_t kMaxReadBytes = 0xFFFFFFFFu;  // the reader's own limit: 32-bit record lengths
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> SaveFile::read(const std::string& path, std::string& error) {
-  error.clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno != ENOENT) error = errorText("cannot open");
+std::optional<SaveFile::Staged> SaveFile::stage(const std::string& path, const Producer& produce, std::string& error) {
+  Staged staged;
+  int fd = -1;
+  // A clash with another name is all but impossible; a few tries make it so.
+  for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+    staged.temporary = temporaryPath(path);
+    fd = ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  Fd file(fd);
+  if (file.get() < 0) {
+    error = failed("cannot create", errno);
     return std::nullopt;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = errorText("cannot stat");
+  const auto abandon = [&](const char* what, int err) {
+    error = failed(what, err);
+    ::unlink(staged.temporary.c_str());
     return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-    return std::nullopt;
-  }
-  // The reader refuses anything this large anyway; refuse it before reading
-  // it all into memory.
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
-    error = "larger than 4 GiB";
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errorText("cannot read");
-      return std::nullopt;
+  };
+  Checksum checksum;
+  int writeError = 0;
+  produce([&](std::span<const std::uint8_t> piece) {
+    std::size_t done = 0;
+    while (writeError == 0 && done < piece.size()) {
+      const ssize_t n = ::write(file.get(), piece.data() + done, piece.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        writeError = n < 0 ? errno : ENOSPC;  // a write of nothing: the disk took no more
+        break;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    if (n == 0) break;  // the file shrank while we read it
-    done += static_cast<std::size_t>(n);
+    if (writeError == 0) {
+      checksum.add(piece);
+      staged.bytes += piece.size();
+    }
+  });
+  if (writeError != 0) return abandon("cannot write", writeError);
+  // The data must be on the disk before the rename makes it the file:
+  // otherwise a power loss could leave a renamed but empty file.
+  if (::fsync(file.get()) != 0) return abandon("cannot flush", errno);
+  if (!file.close()) return abandon("cannot close", errno);
+  staged.checksum = checksum.value();
+  return staged;
+}
+
+bool SaveFile::commit(const Staged& staged, const std::string& path, std::string& error) {
+  if (::rename(staged.temporary.c_str(), path.c_str()) == 0) return true;
+  error = failed("cannot replace", errno);
+  ::unlink(staged.temporary.c_str());
+  return false;
+}
+
+bool SaveFile::remove(const std::string& path, std::string& error) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  error = failed("cannot remove", errno);
+  return false;
+}
+
+bool SaveFile::syncFolder(const std::string& folder, std::string& error) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    error = failed("cannot flush the folder", errno);
+    return false;
   }
-  bytes.resize(done);
-  return bytes;
+  return true;
+}
+
+void SaveFile::removeLeftovers(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    // Only plain files: a directory of that name is none of ours.
+    if (isTemporaryName(entry->d_name)) ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+std::optional<MappedFile> SaveFile::read(const std::string& path, std::uint64_t maxBytes, std::string& error) {
+  return MappedFile::open(path, maxBytes, error);
 }
 
 }  // namespace beatclimb

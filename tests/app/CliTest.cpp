@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -39,8 +41,9 @@ std::string readAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Runs the built executable with stdout and stderr in files (so not a terminal).
-Outcome beatclimb(const std::vector<std::string>& args, const TempDir& scratch) {
+// Starts the built executable with stdout and stderr in files in scratch
+// (so not a terminal); finish waits for it.
+pid_t start(const std::vector<std::string>& args, const TempDir& scratch) {
   const std::string outPath = (scratch.path() / "stdout").string();
   const std::string errPath = (scratch.path() / "stderr").string();
   posix_spawn_file_actions_t actions;
@@ -52,18 +55,26 @@ Outcome beatclimb(const std::vector<std::string>& args, const TempDir& scratch) 
   std::vector<char*> cargs;
   for (std::string& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
-
-  Outcome run;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, BEATCLIMB_EXE, &actions, nullptr, cargs.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  return spawned == 0 ? pid : -1;
+}
+
+Outcome finish(pid_t pid, const TempDir& scratch) {
+  Outcome run;
+  if (pid < 0) return run;
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  run.out = readAll(outPath);
-  run.err = readAll(errPath);
+  run.out = readAll(scratch.path() / "stdout");
+  run.err = readAll(scratch.path() / "stderr");
   return run;
+}
+
+// Runs the built executable to its end.
+Outcome beatclimb(const std::vector<std::string>& args, const TempDir& scratch) {
+  return finish(start(args, scratch), scratch);
 }
 
 class CliTest : public ::testing::Test {
@@ -142,7 +153,7 @@ TEST_F(CliTest, InspectReadsBackWhatAnalyzeCached) {
   const std::string json = r.outLines()[0];
   EXPECT_TRUE(has(json, R"("song":"CACHED")")) << json;
   EXPECT_TRUE(has(json, R"("version":200,)")) << json;
-  EXPECT_TRUE(has(json, R"("usable":true,)")) << json;
+  EXPECT_TRUE(has(json, R"("usable":true,"reason":null,)")) << json;
   EXPECT_TRUE(has(json, R"("levelSize":63,)")) << json;
   EXPECT_TRUE(has(json, R"("frames":129,)")) << json;
   EXPECT_TRUE(has(json, R"("spectrumFrames":129,)")) << json;
@@ -152,10 +163,80 @@ TEST_F(CliTest, InspectReadsBackWhatAnalyzeCached) {
 TEST_F(CliTest, InspectOfASongWithoutCacheFailsAndLeavesNoFolder) {
   const Outcome r = run({"inspect", "--data", data.str(), "/nowhere/Never Played.mp3"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.out, R"("usable":false)")) << r.out;
+  EXPECT_TRUE(has(r.out, R"("usable":false,"reason":"no cached level")")) << r.out;
   EXPECT_TRUE(has(r.out, R"("version":null)")) << r.out;
-  EXPECT_TRUE(has(r.err, "Never Played.mp3")) << r.err;
+  EXPECT_EQ(r.err, "beatclimb: /nowhere/Never Played.mp3: no usable cached level: no cached level\n");
   EXPECT_FALSE(fs::exists(data.path() / "songs" / "NEVER PLAYED"));
+}
+
+TEST_F(CliTest, InspectSaysWhyACacheIsNotUsableAndStillShowsWhatItCanRead) {
+  const std::string song = writeSong("Broken.wav", 6.0f);
+  ASSERT_EQ(run({"analyze", "--data", data.str(), song}).status, 0);
+  const fs::path folder = data.path() / "songs" / "BROKEN";
+  const fs::path whole = scratch.path() / "whole";
+  fs::copy(folder, whole);
+  const std::string songBytes = readAll(song);
+  struct Case {
+    const char* label;
+    std::function<void()> damage;
+    std::string reason;
+    std::vector<std::string> shown;  // parts of the object that must still be there
+  };
+  const std::vector<Case> cases = {
+      {"the song file is gone", [&] { fs::remove(song); }, "the song file: no such file or directory",
+       {R"("levelSize":63,)", R"("spectrumFrames":129,)"}},
+      {"a FIFO in place of the spectrum",
+       [&] {
+         fs::remove(folder / "spectrum_data.vqx");
+         mkfifo((folder / "spectrum_data.vqx").c_str(), 0644);
+       },
+       "spectrum_data.vqx: not a regular file", {R"("levelSize":63,)", R"("spectrumFrames":null,)"}},
+      {"a cache from before the record", [&] { fs::remove(folder / "cache_record.txt"); },
+       "no cache record: made by an older build, or its writing was cut short", {R"("version":200,)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.damage();
+    const Outcome r = run({"inspect", "--data", data.str(), song});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.out, R"("usable":false,"reason":")" + c.reason + "\"")) << r.out;
+    for (const std::string& part : c.shown) EXPECT_TRUE(has(r.out, part)) << part << " in " << r.out;
+    EXPECT_EQ(r.err, "beatclimb: " + song + ": no usable cached level: " + c.reason + "\n");
+    fs::remove_all(folder);
+    fs::copy(whole, folder);
+    std::ofstream(song, std::ios::binary | std::ios::trunc) << songBytes;
+  }
+}
+
+TEST_F(CliTest, AnalysesAtOnceOfSongsWithOneKeyLeaveOneWholeCache) {
+  // "Track 01" of two albums: one folder, one lock. Both analyses succeed;
+  // the folder ends with one of the two caches, whole.
+  const fs::path a = songs.path() / "a";
+  const fs::path b = songs.path() / "b";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  testing_support::writeWav(a / "Track 01.wav", 1, 22050, testing_support::synthSong(4.0f, 22050, 1));
+  testing_support::writeWav(b / "Track 01.wav", 1, 22050, testing_support::synthSong(5.0f, 22050, 1));
+  const std::string songA = (a / "Track 01.wav").string();
+  const std::string songB = (b / "Track 01.wav").string();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const TempDir outA, outB;
+    // The same song twice at once, and the other song, all three together.
+    const pid_t first = start({"analyze", "--data", data.str(), songA}, outA);
+    const pid_t second = start({"analyze", "--data", data.str(), songB}, outB);
+    const Outcome third = run({"analyze", "--data", data.str(), songA});
+    EXPECT_EQ(finish(first, outA).status, 0);
+    EXPECT_EQ(finish(second, outB).status, 0);
+    EXPECT_EQ(third.status, 0) << third.err;
+
+    const int usableA = run({"inspect", "--data", data.str(), songA}).status == 0;
+    const int usableB = run({"inspect", "--data", data.str(), songB}).status == 0;
+    EXPECT_EQ(usableA + usableB, 1) << "a:" << usableA << " b:" << usableB;
+    for (const auto& entry : fs::directory_iterator(data.path() / "songs" / "TRACK 01")) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 TEST_F(CliTest, HelpAndVersion) {

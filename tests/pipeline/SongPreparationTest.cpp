@@ -90,6 +90,9 @@ TEST_F(SongPreparationTest, PreparesAndCachesAFortySecondSong) {
   }
   EXPECT_EQ(FileHandler::GetLevelVersion(path), References::VERSION);
   EXPECT_TRUE(FileHandler::isLevelUsable(path));
+  // By the whole rule, with the clip the loading screen has at hand.
+  const SongCacheStatus status = FileHandler::songCacheStatus(path, state.source.clip().get());
+  EXPECT_TRUE(status.usable) << status.reason;
 
   // The game's read path gives back the level that was generated.
   const auto cached = FileHandler::loadLevel();
@@ -165,7 +168,21 @@ TEST_F(SongPreparationTest, ReportsALevelThatCannotBeSaved) {
 
   ASSERT_TRUE(p.failure().has_value());
   EXPECT_EQ(p.failure()->path, path);
-  EXPECT_NE(p.failure()->reason.find("storage"), std::string::npos) << p.failure()->reason;
+  EXPECT_EQ(p.failure()->reason, "storage: could not write the cache in " + blocker.string() +
+                                     "/songs/UNSAVED: cannot create the song folder: not a directory");
+}
+
+TEST_F(SongPreparationTest, ASongPreparedAgainKeepsItsWholeCache) {
+  const std::string path = writeSong("Again.wav", 3.0f);
+  ASSERT_TRUE(prepare(path).succeeded()) << preparation->failure()->reason;
+  const fs::path spectrum = songFolder(FileHandler::songKey(path)) / "spectrum_data.vqx";
+  const auto written = fs::last_write_time(spectrum);
+  fs::last_write_time(spectrum, written - std::chrono::hours(1));
+
+  ASSERT_TRUE(prepare(path).succeeded()) << preparation->failure()->reason;
+
+  EXPECT_EQ(fs::last_write_time(spectrum), written - std::chrono::hours(1)) << "rewritten";
+  EXPECT_TRUE(FileHandler::isLevelUsable(path));
 }
 
 TEST_F(SongPreparationTest, FinishedIsCalledOnceEitherWay) {

@@ -58,10 +58,10 @@ TEST(SpectrumStreamingTest, TheSavedSpectrumFileHoldsExactlyTheEncodedBytes) {
   const SpectrumList big = frames(300);
   ASSERT_TRUE(FileHandler::saveSpectrumData(big));
   std::string error;
-  const auto bytes = SaveFile::read(FileHandler::songFolder() + "/spectrum_data.vqx", error);
+  const auto file = SaveFile::read(FileHandler::songFolder() + "/spectrum_data.vqx", 1 << 30, error);
   References::currentSong = saved;
-  ASSERT_TRUE(bytes.has_value()) << error;
-  EXPECT_EQ(*bytes, SpectrumDataFormat::encode(&big));
+  ASSERT_TRUE(file.has_value()) << error;
+  EXPECT_EQ(std::vector<std::uint8_t>(file->bytes().begin(), file->bytes().end()), SpectrumDataFormat::encode(&big));
 }
 
 TEST(SpectrumStreamingTest, AStreamedSaveWritesThePiecesInOrderAndLeavesNoTemporaryFile) {
@@ -78,10 +78,12 @@ TEST(SpectrumStreamingTest, AStreamedSaveWritesThePiecesInOrderAndLeavesNoTempor
       },
       error))
       << error;
-  const auto bytes = SaveFile::read(path, error);
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
-  EXPECT_FALSE(std::filesystem::exists(SaveFile::temporaryPath(path)));
+  const auto file = SaveFile::read(path, 5, error);
+  ASSERT_TRUE(file.has_value()) << error;
+  EXPECT_EQ(std::vector<std::uint8_t>(file->bytes().begin(), file->bytes().end()),
+            (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  // The file alone: its temporary went into its place.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
 }
 
 }  // namespace

@@ -37,6 +37,15 @@ bool isObjectRecord(RecordType t) {
 
 Graph Reader::parse(std::span<const std::uint8_t> bytes) {
   Reader reader(bytes);
+  // Room for the records of a typical stream up front (a level file has an
+  // object per 31 bytes), so that the tables are not copied as they grow:
+  // every copy touches fresh pages, and in a process that just started, a
+  // page fault per 4 KiB is a large part of the cost. Only a hint, bounded,
+  // and untouched room costs no memory.
+  const std::size_t expected = std::min<std::size_t>(bytes.size() / 24, std::size_t{1} << 22);
+  reader.objects_.reserve(expected);
+  reader.index_.reserve(expected);
+  reader.values_.reserve(2 * expected);
   const std::uint32_t root = reader.run();
   return Graph(bytes, std::move(reader.objects_), std::move(reader.values_), std::move(reader.layouts_),
                std::move(reader.index_), root);
@@ -82,9 +91,24 @@ std::uint32_t Reader::run() {
                                      [](const auto& entry, std::int32_t key) { return entry.first < key; });
     return it != index_.end() && it->first == id ? it : index_.end();
   };
-  for (const Value& v : values_) {
-    if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.bits)) == index_.end()) {
-      in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.bits)));
+  // Writers number objects 1, 2, 3, ...; when the ids are that dense, a
+  // table of them answers each reference instead of a search per reference.
+  const std::size_t maxId = index_.empty() ? 0 : static_cast<std::size_t>(std::max(0, index_.back().first));
+  if (maxId <= 2 * index_.size() + 64) {
+    std::vector<bool> known(maxId + 1);
+    for (const auto& entry : index_) {
+      if (entry.first > 0) known[static_cast<std::size_t>(entry.first)] = true;
+    }
+    for (const Value& v : values_) {
+      if (v.kind != Value::Kind::Reference) continue;
+      const auto id = static_cast<std::size_t>(static_cast<std::int32_t>(v.bits));
+      if (id > maxId || !known[id]) in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.bits)));
+    }
+  } else {
+    for (const Value& v : values_) {
+      if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.bits)) == index_.end()) {
+        in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.bits)));
+      }
     }
   }
   const auto root = find(rootId);
