@@ -102,12 +102,16 @@ void LoadingScreen::ProcessLevel() {
     return;
   }
 
+  // Usable means: the level reads, its version is this build's, and the
+  // cache's record says it was made, whole, from this very song.
+  SongCacheStatus status;
+  data = FileHandler::loadUsableLevel(path_, clip.get(), status);
   version = FileHandler::GetLevelVersion(path_);
-  data = FileHandler::loadLevel();
   if (cacheIsUsable()) {
     generateLevel();
     return;
   }
+  platform::Log::write("pipeline: " + path_ + ": analysing: " + status.reason);
   // The same refusal as the headless preparation, so that no song gets a
   // level here that `analyze` would not make.
   if (clip->frequency() < SongPreparation::kMinSampleRate) {
@@ -141,9 +145,11 @@ void LoadingScreen::generateLevel() {
     level.maxCollectableGems = data->maxCollectableGems;
   } else {
     setLevel(level);
-    // Level and version first, then the spectrum. A song that cannot be
-    // cached still plays; it is analysed again next time.
-    if (!FileHandler::saveLevel(level) || !FileHandler::saveSpectrumData(AudioPreprocessing::scaledFFTSpec)) {
+    // Level, version, spectrum and record as one cache, or the old cache left
+    // as it was. A song that cannot be cached still plays (the save logs
+    // why); it is analysed again next time.
+    const platform::AudioClipPtr clip = References::src->clip();
+    if (!clip || !FileHandler::saveSongCache(path_, *clip, level, AudioPreprocessing::scaledFFTSpec).saved) {
       platform::Log::write("pipeline: " + path_ + ": the level plays but could not be cached");
     }
   }

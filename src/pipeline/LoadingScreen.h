@@ -38,7 +38,7 @@ class LoadingScreen : public platform::Behaviour {
 
   platform::Handle<platform::Slider> slider;  // taken from sliderObject at start
   std::unique_ptr<LevelGen> generator;         // the generator of a fresh analysis
-  std::unique_ptr<LevelData> data;             // the cached level read at decision time, or none
+  std::unique_ptr<LevelData> data;             // the usable cached level read at decision time, or none
   float version = -1;                          // the cached level's stored version, -1 without one
 
   // The analysis, its progress (preprocessing.PROGRESS) and its finished list.

@@ -236,6 +236,19 @@ TEST_F(LoadingScreenTest, ACacheOfAnotherVersionIsMadeAgain) {
   EXPECT_EQ(v.endedIn, kGameScene);
   EXPECT_TRUE(v.barShown);
   EXPECT_EQ(FileHandler::GetLevelVersion(path), 200.0f);
+  EXPECT_TRUE(FileHandler::songCacheStatus(path, music->clip().get()).usable);
+}
+
+TEST_F(LoadingScreenTest, ACacheWithoutItsRecordIsMadeAgain) {
+  const std::string path = writeSong("Unvouched.wav", 6);
+  ASSERT_EQ(visit(path).endedIn, kGameScene);
+  leaveGame();
+  ASSERT_TRUE(fs::remove(songFolder("UNVOUCHED") / "cache_record.txt"));
+
+  const Visit v = visit(path);
+  EXPECT_EQ(v.endedIn, kGameScene);
+  EXPECT_TRUE(v.barShown) << "the version alone does not vouch for the level";
+  EXPECT_TRUE(fs::exists(songFolder("UNVOUCHED") / "cache_record.txt"));
 }
 
 // Each of these once left the scene waiting for a call that never came.
