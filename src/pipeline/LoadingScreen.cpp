@@ -1,5 +1,6 @@
 #include "pipeline/LoadingScreen.h"
 
+#include <string>
 #include <utility>
 
 #include "pipeline/LevelSetup.h"
@@ -24,6 +25,19 @@ constexpr platform::Color kFailureColor{1, 0, 0, 1};
 platform::GameObject* musicPlayerObject() {
   if (platform::GameObject* carrier = References::srcObject()) return carrier;
   return platform::GameObject::find("MusicPlayer");
+}
+
+// What the player reads: the reason without the file's path (the popup
+// already names the song) and without the module that found it.
+std::string forThePlayer(std::string reason, const std::string& path) {
+  if (!path.empty()) {
+    const std::string named = path + ": ";
+    for (std::size_t at; (at = reason.find(named)) != std::string::npos;) reason.erase(at, named.size());
+  }
+  for (const char* module : {"audio: ", "analysis: ", "pipeline: ", "storage: "}) {
+    if (reason.rfind(module, 0) == 0) reason.erase(0, std::char_traits<char>::length(module));
+  }
+  return reason;
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ void LoadingScreen::start() {
 
   const auto& songs = References::songs;
   if (References::songIndex < 0 || static_cast<std::size_t>(References::songIndex) >= songs.size()) {
-    fail("pipeline: no song was chosen to play");
+    fail("pipeline: no song was chosen");
     return;
   }
   path_ = songs[static_cast<std::size_t>(References::songIndex)];
@@ -178,10 +192,10 @@ void LoadingScreen::fail(const std::string& reason) {
   if (failed_ || built_) return;
   failed_ = true;
   if (platform::GameObject* bar = sliderObject.get()) bar->setActive(false);
-  const std::string song = path_.empty() ? std::string("the song") : MusicHandler::songName(path_);
   platform::Log::write("pipeline: " + (path_.empty() ? std::string("loading screen") : path_) + ": " + reason);
   if (PopupMessenger* messenger = References::messenger.get()) {
-    messenger->ShowMessage("Cannot play " + song + ": " + reason, kFailureColor);
+    const std::string song = path_.empty() ? std::string("the song") : MusicHandler::songName(path_);
+    messenger->ShowMessage("Cannot play " + song + ": " + forThePlayer(reason, path_), kFailureColor);
   }
   platform::Handle<LoadingScreen> self(this);
   if (Fader* screenFader = fader.get()) {

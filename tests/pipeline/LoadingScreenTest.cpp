@@ -258,17 +258,17 @@ TEST_F(LoadingScreenTest, ASongThatCannotBePlayedReturnsToTheMenuWithARedPopup) 
   const struct {
     const char* name;
     std::string path;
-    const char* says;  // part of the popup
+    const char* says;  // how the popup begins
   } cases[] = {
-      {"missing file", (songs.path() / "Gone.wav").string(), "Cannot play Gone: "},
-      {"shorter than one frame", tooShort, "too short"},
-      {"no song chosen", "", "no song was chosen"},
+      {"missing file", (songs.path() / "Gone.wav").string(), "Cannot play Gone: no such file"},
+      {"shorter than one frame", tooShort, "Cannot play Blip: song is too short"},
+      {"no song chosen", "", "Cannot play the song: no song was chosen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Visit v = visit(c.path);
     EXPECT_EQ(v.endedIn, kMenuScene);
-    EXPECT_NE(v.popup.find(c.says), std::string::npos) << v.popup;
+    EXPECT_EQ(v.popup.rfind(c.says, 0), 0u) << v.popup;
     EXPECT_EQ(v.popupColor.r, 1.0f);
     EXPECT_EQ(v.popupColor.g, 0.0f);
     EXPECT_EQ(v.popupColor.b, 0.0f);

@@ -94,6 +94,20 @@ TEST_F(EndScreenTest, TheNewBestComparesWithTheRecordReadBeforeTheSave) {
   }
 }
 
+TEST_F(EndScreenTest, TheVideoOfferComesOnAboutOneEndScreenInThreeAndTheSameForTheSameRun) {
+  const auto offered = [this](int gems) {
+    startRun();
+    handler->gems = gems;
+    finishSong();
+    return handler->EndGameAdButton->gameObject().activeSelf();
+  };
+  int shown = 0;
+  for (int gems = 0; gems < 60; ++gems) shown += offered(gems) ? 1 : 0;
+  EXPECT_GE(shown, 10);
+  EXPECT_LE(shown, 30);
+  for (int gems : {3, 4, 5}) EXPECT_EQ(offered(gems), offered(gems)) << "a replayed run draws the same";
+}
+
 TEST_F(EndScreenTest, TheRunsGemsAndNoteGemsArePaidIntoTheProfileOnce) {
   if (!profileStoreBuilt()) GTEST_SKIP() << "the profile store is not built yet";
   ASSERT_TRUE(FileHandler::saveUserData(UserData(10, 5)));
