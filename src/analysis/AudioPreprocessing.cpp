@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "analysis/Mixdown.h"
@@ -74,8 +76,18 @@ void AudioPreprocessing::StartProcessing() {
   sampleRate = clip->frequency();
   clipLength = clip->length();
   maxLoadingIterations = numTotalSamples + static_cast<int>(multiChannelSamples.size());
-  preProcessedSamples.resize(static_cast<std::size_t>(numTotalSamples));
+  try {
+    preProcessedSamples.resize(static_cast<std::size_t>(numTotalSamples));
+  } catch (const std::bad_alloc&) {
+    releaseSamples();
+    startRoutine(FailNextFrame(generation_, outOfMemory(clip->name())));
+    return;
+  }
   startRoutine(LoadAsync(generation_));
+}
+
+std::string AudioPreprocessing::outOfMemory(const std::string& song) {
+  return "analysis: " + song + ": not enough memory to analyse";
 }
 
 void AudioPreprocessing::logProgress() const {
@@ -140,28 +152,44 @@ platform::Routine AudioPreprocessing::Process(std::uint64_t generation) {
     co_return;
   }
 
-  platform::FrameSpectra spectra(kFrameSize, framingThreads);
+  // Every allocation of the framing (the spectrum list, a step's spectra,
+  // the beat records) can fail on a long song; that ends this analysis as a
+  // failure, never the process or the batch it belongs to.
+  std::optional<platform::FrameSpectra> spectra;
+  try {
+    spectra.emplace(kFrameSize, framingThreads);
+    scaledFFTSpec.reserve(static_cast<std::size_t>(frames));
+  } catch (const std::bad_alloc&) {
+    fail(outOfMemory(clip_->name()));
+    co_return;
+  }
   const std::span<const float> mono(preProcessedSamples.data(), preProcessedSamples.size());
-  scaledFFTSpec.reserve(static_cast<std::size_t>(frames));
   std::vector<SpectrumFrame> batch;
   std::size_t taken = 0;  // frames of batch already handed on
 
   for (int i = 0; i < frames; ++i) {
-    // The spectra of a step are independent and come first, all at once on
-    // the pool; the detector, which carries state from frame to frame, then
-    // takes them in order. A step ends after frame 0, after every multiple
-    // of 200 and after the last frame.
-    if (taken == batch.size()) {
-      const int stop = std::min((i + kFramesPerStep - 1) / kFramesPerStep * kFramesPerStep, frames - 1);
-      batch.resize(static_cast<std::size_t>(stop + 1 - i));
-      spectra.compute(mono, static_cast<std::size_t>(i), batch);
-      taken = 0;
-    }
-    scaledFFTSpec.push_back(std::move(batch[taken++]));
+    try {
+      // The spectra of a step are independent and come first, all at once on
+      // the pool; the detector, which carries state from frame to frame, then
+      // takes them in order. A step ends after frame 0, after every multiple
+      // of 200 and after the last frame.
+      if (taken == batch.size()) {
+        const int stop = std::min((i + kFramesPerStep - 1) / kFramesPerStep * kFramesPerStep, frames - 1);
+        batch.resize(static_cast<std::size_t>(stop + 1 - i));
+        spectra->compute(mono, static_cast<std::size_t>(i), batch);
+        taken = 0;
+      }
+      scaledFFTSpec.push_back(std::move(batch[taken++]));
 
-    // Single precision, in this order: the saved beat lists hold these exact times.
-    const float time = ((1.0f / static_cast<float>(sampleRate)) * static_cast<float>(i)) * static_cast<float>(kFrameSize);
-    detector->analyzeSpectrum(scaledFFTSpec.back(), time);
+      // Single precision, in this order: the saved beat lists hold these exact times.
+      const float time =
+          ((1.0f / static_cast<float>(sampleRate)) * static_cast<float>(i)) * static_cast<float>(kFrameSize);
+      detector->analyzeSpectrum(scaledFFTSpec.back(), time);
+    } catch (const std::bad_alloc&) {
+      scaledFFTSpec.clear();
+      fail(outOfMemory(clip_->name()));
+      co_return;
+    }
 
     loadingIterations += kFrameSize;
     PROGRESS = static_cast<float>(loadingIterations) / static_cast<float>(maxLoadingIterations);

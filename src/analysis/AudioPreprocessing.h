@@ -13,7 +13,7 @@
 #include "platform/core/ListenerList.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineOwner.h"
-#include "platform/dsp/LargeBufferAllocator.h"
+#include "platform/core/LargeBufferAllocator.h"
 
 namespace beatclimb {
 
@@ -27,8 +27,8 @@ namespace beatclimb {
 // Exactly one of the two lists is called once per analysis, always from a
 // routine step, never from inside StartProcessing: onProcessingFinished when
 // the last frame has been analysed, onProcessingFailed when there is nothing
-// to analyse (no clip, or fewer samples than one frame); failureReason() then
-// says why. Either way PROGRESS ends at 1 and both sample buffers are released.
+// to analyse (no clip, or fewer samples than one frame) or not enough memory
+// to analyse it; failureReason() then says why. Either way PROGRESS ends at 1 and both sample buffers are released.
 class AudioPreprocessing : public platform::RoutineOwner {
  public:
   static constexpr int kFrameSize = 1024;            // samples per spectrum frame, no overlap
@@ -100,6 +100,7 @@ class AudioPreprocessing : public platform::RoutineOwner {
   platform::Routine Process(std::uint64_t generation);
   platform::Routine FailNextFrame(std::uint64_t generation, std::string reason);
 
+  static std::string outOfMemory(const std::string& song);
   void releaseSamples();
   void logProgress() const;
   void fail(std::string reason);

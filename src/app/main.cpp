@@ -1,7 +1,6 @@
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AnalyzeCommand.h"
@@ -10,6 +9,7 @@
 #include "app/SandboxCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
+#include "platform/core/StderrCapture.h"
 
 namespace {
 
@@ -19,6 +19,9 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv) {
   using beatclimb::CommandLine;
+  // What libraries print on fd 2 (the MP3 decoder's notes on odd files) is
+  // for the debug log; the user reads only our own lines, one per failure.
+  platform::StderrCapture capture([](std::string_view text) { platform::Log::write("stderr: " + std::string(text)); });
   const CommandLine line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::cerr << "beatclimb: " << line.error << "\n" << CommandLine::usage();
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Analyze) {
-    return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());
   }
   return beatclimb::InspectCommand::run(line, std::cout, std::cerr);
 }

@@ -2,19 +2,20 @@
 
 #include <cstdint>
 
+#include "platform/audio/SongLimits.h"
+
 namespace beatclimb {
 
 // The largest save files a real song can make, so that a file far larger
 // (a sparse 3 GB level file, a crafted spectrum) is refused before a byte of
-// it is read. Everything follows from the longest song the game accepts and
-// the highest sample rate it decodes; each bound is generous against what
-// our writer and the .NET build write, so no genuine file comes near it.
+// it is read. Everything follows from the longest song the decoder accepts
+// (platform/audio/SongLimits.h); each bound is generous against what our
+// writer and the .NET build write, so no genuine file comes near it.
 struct CacheLimits {
-  static constexpr std::uint64_t kLongestSongSeconds = 3600;  // one hour: the longest song the game accepts
-  static constexpr std::uint64_t kHighestSampleRate = 192000;  // Hz: studio masters; nothing common goes higher
-  static constexpr std::uint64_t kFrameSamples = 1024;         // samples per spectrum frame
-  static constexpr std::uint64_t kMostFrames = kLongestSongSeconds * kHighestSampleRate / kFrameSamples;  // 675,000
-  static constexpr std::uint64_t kMostSubLevels = kLongestSongSeconds + 1;  // one per started second
+  static constexpr std::uint64_t kFrameSamples = 1024;  // mono samples per spectrum frame
+  // The most samples per channel a song may have, in whole frames: 168,750.
+  static constexpr std::uint64_t kMostFrames = static_cast<std::uint64_t>(platform::kMaxSongFrames) / kFrameSamples;
+  static constexpr std::uint64_t kMostSubLevels = platform::kLongestSongSeconds + 1;  // one per started second
 
   // Room for the header, the library and the root around the records.
   static constexpr std::uint64_t kFileOverheadBytes = 64 << 10;
@@ -26,13 +27,13 @@ struct CacheLimits {
   // generate; 32 KiB per second is far past the densest level possible.
   static constexpr std::uint64_t kLevelBytesPerSubLevel = 32 << 10;
   static constexpr std::uint64_t kMaxLevelFileBytes =
-      kFileOverheadBytes + kMostFrames * kLevelBytesPerFrame + kMostSubLevels * kLevelBytesPerSubLevel;  // ~388 MB
+      kFileOverheadBytes + kMostFrames * kLevelBytesPerFrame + kMostSubLevels * kLevelBytesPerSubLevel;  // ~186 MB
 
   // A frame is 513 floats plus a 10-byte array record and its 5-byte
   // reference in the list: 2,067 bytes; 64 bytes of slack per frame.
   static constexpr std::uint64_t kSpectrumBytesPerFrame = 513 * 4 + 64;
   static constexpr std::uint64_t kMaxSpectrumFileBytes =
-      kFileOverheadBytes + kMostFrames * kSpectrumBytesPerFrame;  // ~1.43 GB
+      kFileOverheadBytes + kMostFrames * kSpectrumBytesPerFrame;  // ~360 MB
 
   // The one-member records (version, best score) are about 130 bytes.
   static constexpr std::uint64_t kMaxSmallRecordBytes = 64 << 10;

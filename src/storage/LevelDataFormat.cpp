@@ -243,7 +243,7 @@ PadDirection readDirection(GraphWalker& g, const Object& pad) {
   const nrbf::Value& v = g.member(pad, "direction");
   // Any 32-bit value is a legal enum value, named or not.
   if (v.kind == nrbf::Value::Kind::Primitive && v.primitive == PrimitiveType::Int32) {
-    return static_cast<PadDirection>(static_cast<std::int32_t>(v.bits));
+    return static_cast<PadDirection>(static_cast<std::int32_t>(g.graph().bits(v)));
   }
   const Object* e = g.target(v, "LaunchPad.direction");
   if (!e) GraphWalker::fail("LaunchPad.direction is null");
@@ -281,8 +281,9 @@ void readList(GraphWalker& g, const Object& o, std::string_view owner, const cha
   const Object* list = g.target(g.member(o, name), where);
   if (!list) GraphWalker::fail(where + " is null");
   GraphWalker::Visit visit(g, *list);
-  out.reserve(g.listItemsBound(*list, where));
-  g.forEachListItem(*list, where, [&](const Object* item) {
+  const std::size_t bound = g.listItemsBound(*list, where);
+  g.forEachListItem(*list, where, sizeof(T), [&](const Object* item) {
+    if (out.empty()) out.reserve(bound);  // only once the items are paid for
     if (!item) GraphWalker::fail(where + "[" + std::to_string(out.size()) + "] is null");
     GraphWalker::Visit visitItem(g, *item);
     out.push_back(readItem(g, *item));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <span>
 #include <vector>
@@ -54,6 +55,11 @@ struct RecordFile {
     } catch (const nrbf::FormatError& e) {
       out.value.reset();
       out.error = e.what();
+    } catch (const std::bad_alloc&) {
+      // Within the budget of the stream's size, but more than this machine
+      // has to spare: the file cannot be read here, the process goes on.
+      out.value.reset();
+      out.error = "not enough memory to read it";
     }
     return out;
   }

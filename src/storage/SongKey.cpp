@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace beatclimb {
 namespace {
@@ -56,31 +57,85 @@ void encode(std::uint32_t cp, std::string& out) {
   }
 }
 
-bool needsEscape(const std::string& key) {
-  if (key == "." || key == "..") return true;
+// The longest name a folder may have: NAME_MAX of the usual Linux file
+// systems (ext4, btrfs, xfs, tmpfs), in bytes.
+constexpr std::size_t kMaxFolderName = 255;
+// Starts every folder name that is not a key or its escape: in an escape a
+// '%' is always followed by two hex digits, never by '~'.
+constexpr std::string_view kMarker = "%~";
+constexpr std::size_t kHashDigits = 16;  // a 64-bit hash in hex
+
+bool isEscaped(char c) { return c == '/' || c == '\\' || c == '\0' || c == '%'; }
+
+// Keys that are their own folder name: every key of a real song but the
+// strange ones, so that existing caches keep their folders.
+bool isOrdinary(const std::string& key) {
+  if (key.empty() || key == "." || key == ".." || key.size() > kMaxFolderName) return false;
   for (char c : key) {
-    if (c == '/' || c == '\\' || c == '\0') return true;
+    if (isEscaped(c)) return false;
   }
-  return false;
+  return true;
 }
 
+void appendEscape(unsigned char c, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[c >> 4];
+  out += kHex[c & 0x0F];
+}
+
+// Percent-encodes the separators, NUL and '%' itself (so that the escape can
+// be told from a key, and two keys never share a folder), and the dots of
+// "." and "..".
 std::string escaped(const std::string& key) {
   const bool dots = key == "." || key == "..";
   std::string out;
   for (char c : key) {
-    if (c == '/') {
-      out += "%2F";
-    } else if (c == '\\') {
-      out += "%5C";
-    } else if (c == '\0') {
-      out += "%00";
-    } else if (c == '.' && dots) {
-      out += "%2E";
+    if (isEscaped(c) || (dots && c == '.')) {
+      appendEscape(static_cast<unsigned char>(c), out);
     } else {
       out += c;
     }
   }
   return out;
+}
+
+// FNV-1a, 64 bits: a folder name cannot hold every long key, so the
+// shortened ones are told apart by a hash of the whole key. A collision
+// would need two crafted names, and the cache record then sends the second
+// song to analysis rather than playing the first one's level.
+std::string hashHex(const std::string& key) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (char c : key) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001B3ULL;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(kHashDigits, '0');
+  for (std::size_t i = 0; i < kHashDigits; ++i) out[kHashDigits - 1 - i] = kHex[(h >> (4 * i)) & 0x0F];
+  return out;
+}
+
+// The longest start of an escaped name that fits in `limit` bytes without
+// cutting an escape or a UTF-8 sequence in two.
+std::string prefixOf(const std::string& name, std::size_t limit) {
+  std::size_t end = 0;
+  while (end < name.size()) {
+    const auto b = static_cast<unsigned char>(name[end]);
+    std::size_t len = 1;
+    if (b == '%') {
+      len = 3;
+    } else if ((b & 0xE0) == 0xC0) {
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      len = 4;
+    }
+    if (end + len > limit) break;
+    end += len;
+  }
+  return name.substr(0, end);
 }
 
 }  // namespace
@@ -108,10 +163,15 @@ std::string SongKey::upperCase(const std::string& text) {
   return out;
 }
 
-std::string SongKey::fromName(const std::string& baseName) {
-  std::string key = upperCase(baseName);
-  return needsEscape(key) ? escaped(key) : key;
+std::string SongKey::folderName(const std::string& key) {
+  if (isOrdinary(key)) return key;
+  if (key.empty()) return std::string(kMarker);
+  std::string name = escaped(key);
+  if (name.size() <= kMaxFolderName) return name;
+  return prefixOf(name, kMaxFolderName - kMarker.size() - kHashDigits) + std::string(kMarker) + hashHex(key);
 }
+
+std::string SongKey::fromName(const std::string& baseName) { return folderName(upperCase(baseName)); }
 
 std::string SongKey::baseName(const std::string& songPath) {
   const std::size_t slash = songPath.find_last_of('/');

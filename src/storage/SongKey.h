@@ -9,12 +9,22 @@ namespace beatclimb {
 // base name in different folders, or differing only in case, share one
 // folder.
 //
-// A key must stay one folder inside "/songs/": "." and ".." (a file named
-// "...mp3" gives ".."), and keys holding a path separator or NUL, are
-// percent-encoded ("%2E%2E", "A%2FB"). Every other key is kept as it is, so
-// existing caches keep their folders.
+// Every key gets a folder of its own that stays one folder inside
+// "/songs/", and every key of a real song keeps the folder it always had:
+// - "." and ".." (a file named "...mp3" gives ".."), and keys holding a path
+//   separator, NUL or '%', are percent-encoded ("%2E%2E", "A%2FB",
+//   "100%25"). '%' is encoded too, so that no escape can equal another key:
+//   "BACK\SLASH" is "BACK%5CSLASH", the key "BACK%5CSLASH" is "BACK%255CSLASH";
+// - the empty key (a file named ".wav") is "%~", not "/songs/" itself;
+// - a name longer than a folder name may be (255 bytes, which upper-casing
+//   can pass: "ɐ" is two bytes, "Ɐ" three) is cut to its first 237 bytes and
+//   ends in "%~" and a 64-bit hash of the whole key.
+// No escape holds "%~" and no key holds '%', so the three kinds never meet.
 class SongKey {
  public:
+  // The folder name of a key (already upper-cased).
+  static std::string folderName(const std::string& key);
+
   static std::string fromPath(const std::string& songPath);
   // The file name without directory and last extension: the song's name as
   // the loader records it, and what its key is made from.

@@ -69,8 +69,10 @@ Decoded<SpectrumData> SpectrumDataFormat::decode(std::span<const std::uint8_t> b
     if (!list) return d;
     nrbf::GraphWalker::Visit visit(g, *list);
     SpectrumList frames;
-    frames.reserve(g.listItemsBound(*list, "SpectrumData.spectrum"));
-    g.forEachListItem(*list, "SpectrumData.spectrum", [&](const nrbf::Object* frame) {
+    const std::size_t bound = g.listItemsBound(*list, "SpectrumData.spectrum");
+    // Each frame keeps its vector and its floats; floats() charges the latter.
+    g.forEachListItem(*list, "SpectrumData.spectrum", sizeof(SpectrumFrame), [&](const nrbf::Object* frame) {
+      if (frames.empty()) frames.reserve(bound);  // only once the frames are paid for
       // The consumers index into every frame; a null one cannot stand in for a spectrum.
       if (!frame || frame->kind != nrbf::Object::Kind::PrimitiveArray ||
           frame->elementType != nrbf::PrimitiveType::Single) {

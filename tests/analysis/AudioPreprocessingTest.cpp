@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "analysis/AnalysisFixture.h"
+#include "platform/core/LargeBufferAllocator.h"
 
 namespace beatclimb {
 namespace {
@@ -189,6 +191,7 @@ struct FailureCase {
   const char* name;
   int samples;  // per channel; -1: no clip in the source; -2: no source at all
   const char* reason;
+  bool noMemory = false;  // song buffers cannot be had, as when memory runs out
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name << ": " << c.reason; }
@@ -199,7 +202,11 @@ TEST_P(AnalysisFailure, ReportsWhyInsteadOfWaitingForever) {
   const FailureCase c = GetParam();
   if (c.samples >= 0) setClip(2, synth(2, c.samples, [](int, int) { return 0.5f; }));
   if (c.samples == -2) References::src = nullptr;
-  analysis->StartProcessing();
+  {
+    std::optional<platform::LargeBlock::FailAbove> noMemory;
+    if (c.noMemory) noMemory.emplace(0);
+    analysis->StartProcessing();
+  }
   EXPECT_EQ(failed, 0) << "never called from inside StartProcessing";
 
   EXPECT_LT(runToEnd(100), 100);
@@ -231,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OneSampleShort", 1023, "analysis: song is too short: 1023 samples per channel, at least 1024 needed"},
         FailureCase{"EmptyClip", 0, "analysis: song is too short: 0 samples per channel, at least 1024 needed"},
         FailureCase{"NoClip", -1, "analysis: no clip in the shared audio source"},
-        FailureCase{"NoSource", -2, "analysis: no shared audio source to analyse"}),
+        FailureCase{"NoSource", -2, "analysis: no shared audio source to analyse"},
+        FailureCase{"OutOfMemory", 4096, "analysis: test: not enough memory to analyse", true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnalysisFixture, UnloadedClipDataFailsInsteadOfAnalysingSilence) {

@@ -142,6 +142,28 @@ TEST_F(CliTest, FileNamesAreEscapedInTheJson) {
   EXPECT_FALSE(has(r.out, "\t")) << "a raw tab inside a JSON string is invalid";
 }
 
+TEST_F(CliTest, LibraryNotesStayOutOfTheErrorLinesAndTheBatchGoesOn) {
+  // A frame sync followed by nothing: the MP3 decoder prints its resync
+  // notes on fd 2 before giving up. The user sees our one line for that
+  // file, and the song after it is analysed; --verbose shows the notes in
+  // the debug log.
+  const fs::path noisy = songs.path() / "Noisy.mp3";
+  std::string bytes = "\xff\xfb";
+  bytes.resize(3000, '\0');
+  std::ofstream(noisy, std::ios::binary) << bytes;
+  const std::string good = writeSong("After.wav", 3.0f);
+
+  const Outcome r = run({"analyze", "--data", data.str(), noisy.string(), good});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n");
+  ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+  EXPECT_TRUE(has(r.outLines()[0], R"("song":"AFTER")"));
+
+  const Outcome verbose = run({"analyze", "--verbose", "--data", data.str(), noisy.string()});
+  EXPECT_TRUE(has(verbose.err, "\nstderr: ")) << verbose.err;
+  EXPECT_TRUE(has(verbose.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n"));
+}
+
 TEST_F(CliTest, InspectReadsBackWhatAnalyzeCached) {
   const std::string song = writeSong("Cached.wav", 6.0f);
   ASSERT_EQ(run({"analyze", "--data", data.str(), song}).status, 0);

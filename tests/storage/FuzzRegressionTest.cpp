@@ -55,8 +55,12 @@ TEST(FuzzRegressionTest, EveryKeptInputReadsAsAValueOrAReason) {
 // namespace of `prefix` characters. Reading the shared object once per
 // reference used to search its members in order and copy its class name
 // every time: quadratic in the stream's size, over a minute for one
-// megabyte. The outcome checked is the value; the time is the point.
-Bytes sharedSubLevel(int padding, int prefix, int items) {
+// megabyte. The outcome checked is the value; the time is the point. Such
+// a class and 20000 copies of one sub-level cost far more memory than the
+// file's size, so the file carries an unused byte array of `ballast` bytes
+// that raises its decode budget (three bytes of memory per byte of file)
+// above what the copies take: an attacker can always pad a file so.
+Bytes sharedSubLevel(int padding, int prefix, int items, int ballast) {
   const char* list = "System.Collections.Generic.List`1[[SubLevel, beatclimb]]";
   StreamBuilder s;
   s.header().library(2, "beatclimb");
@@ -94,6 +98,8 @@ Bytes sharedSubLevel(int padding, int prefix, int items) {
   s.u8(1).f32(0.5f).ref(7).ref(7).ref(7).i32(9);
 
   s.classWithId(7, 3).null().i32(0).i32(0);  // one empty list, shared by all three members
+  s.u8(15).i32(8).i32(ballast).u8(2);          // a byte array that nothing refers to
+  for (int i = 0; i < ballast; ++i) s.u8(0);
   s.end();
   return s.b;
 }
@@ -104,15 +110,16 @@ TEST(FuzzRegressionTest, OneObjectSharedByManyReferencesReadsInTimeProportionalT
     int padding;
     int prefix;
     int items;
+    int ballast;
   };
   const Case cases[] = {
-      {"a narrow class, searched in order", 0, 0, 100},
-      {"a class of 20000 members", 20000, 0, 20000},
-      {"a class name of 100000 characters", 0, 100000, 20000},
+      {"a narrow class, searched in order", 0, 0, 100, 0},
+      {"a class of 20000 members", 20000, 0, 20000, 1 << 20},
+      {"a class name of 100000 characters", 0, 100000, 20000, 1 << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const auto d = LevelDataFormat::decode(sharedSubLevel(c.padding, c.prefix, c.items));
+    const auto d = LevelDataFormat::decode(sharedSubLevel(c.padding, c.prefix, c.items, c.ballast));
     ASSERT_TRUE(d) << d.error;
     ASSERT_EQ(d.value->subLevels.size(), static_cast<std::size_t>(c.items));
     for (const SubLevel& s : {d.value->subLevels.front(), d.value->subLevels.back()}) {
@@ -122,6 +129,15 @@ TEST(FuzzRegressionTest, OneObjectSharedByManyReferencesReadsInTimeProportionalT
       EXPECT_EQ(s.density, 0.5f);
       EXPECT_TRUE(s.loadableObstacles.empty());
     }
+  }
+}
+
+TEST(FuzzRegressionTest, WithoutBallastTheCopiesAreRefusedForTheirMemory) {
+  // The same files unpadded: 20000 sub-levels from a file of 200 KB.
+  for (const auto& bytes : {sharedSubLevel(20000, 0, 20000, 0), sharedSubLevel(0, 100000, 20000, 0)}) {
+    const auto d = LevelDataFormat::decode(bytes);
+    ASSERT_FALSE(d);
+    EXPECT_NE(d.error.find("its size"), std::string::npos) << d.error;
   }
 }
 

@@ -142,6 +142,29 @@ std::vector<CraftedCase> craftedCases() {
       }),
       "beyond its size");
   add("no message end", spectrumWith([](StreamBuilder& s) { s.ref(4).i32(0).i32(0).jaggedFloats(4, 0); }), "truncated");
+  // Records far smaller than what reading them keeps: 15 bytes of file for
+  // an object, its index entries and its slot (the 20-million-frame file
+  // that took eight times its size, in small), and a class of unnamed
+  // boolean members, three bytes each in the file.
+  add("two hundred thousand empty frames", spectrumWith([](StreamBuilder& s) {
+        const int n = 200000;
+        s.ref(4).i32(n).i32(n).jaggedFloats(4, n);
+        for (int i = 0; i < n; ++i) s.ref(5 + i);
+        for (int i = 0; i < n; ++i) s.u8(15).i32(5 + i).i32(0).u8(11);
+        s.end();
+      }),
+      "its size");
+  {
+    StreamBuilder s;
+    s.header().library(2, "x").u8(5).i32(1).lps("VersionData").i32(100000);
+    for (int i = 0; i < 100000; ++i) s.lps("");
+    for (int i = 0; i < 100000; ++i) s.u8(0);
+    for (int i = 0; i < 100000; ++i) s.u8(1);
+    s.i32(2);
+    for (int i = 0; i < 100000; ++i) s.u8(1);
+    s.end();
+    add("a class of 100000 unnamed members", s, "its size");
+  }
   {
     StreamBuilder s;
     s.header().library(2, "x").u8(5).i32(1).lps("VersionData").i32(0x7FFFFFFF);
@@ -207,6 +230,21 @@ std::vector<CraftedCase> craftedCases() {
     add("a two-dimensional array", s, "rank 2");
   }
   return cases;
+}
+
+TEST(HostileInputTest, NullsInARowCostOneValueHoweverTheyAreWritten) {
+  // A million single null records: eight bytes each as values would be far
+  // beyond the budget of a megabyte; as one run they are nothing.
+  const int n = 1000000;
+  const StreamBuilder s = spectrumWith([&](StreamBuilder& b) {
+    b.ref(4).i32(0).i32(1).jaggedFloats(4, n);
+    for (int i = 0; i < n; ++i) b.null();
+    b.end();
+  });
+  const Decoded<SpectrumData> d = SpectrumDataFormat::decode(s.b);
+  ASSERT_TRUE(d) << d.error;
+  ASSERT_TRUE(d.value->spectrum);
+  EXPECT_TRUE(d.value->spectrum->empty());
 }
 
 TEST(HostileInputTest, CraftedFilesAreUnreadableForTheReasonTheyAreBroken) {

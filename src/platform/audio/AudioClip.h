@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SampleVector.h"
+
 namespace platform {
 
 // Encodings a file request can be asked to decode. The numbers are the ones
@@ -16,7 +18,9 @@ enum class AudioType { Unknown = 0, MPEG = 13, WAV = 20 };
 // Decoded audio held in memory: interleaved float samples in [-1, 1].
 class AudioClip {
  public:
-  AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved);
+  AudioClip(std::string name, int channels, int frequency, SampleVector interleaved);
+  // Copies the samples: for clips made in code (tones, tests), not decoded songs.
+  AudioClip(std::string name, int channels, int frequency, const std::vector<float>& interleaved);
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -34,7 +38,7 @@ class AudioClip {
   // unloadAudioData() call; code on other threads (the sound output) holds
   // dataHandle() instead, which keeps the samples alive while it reads.
   std::span<const float> data() const;
-  std::shared_ptr<const std::vector<float>> dataHandle() const { return data_.load(); }
+  std::shared_ptr<const SampleVector> dataHandle() const { return data_.load(); }
 
   // Frees the samples once no reader still holds them.
   void unloadAudioData();
@@ -45,7 +49,7 @@ class AudioClip {
   int channels_;
   int frequency_;
   int samples_;
-  std::atomic<std::shared_ptr<const std::vector<float>>> data_;
+  std::atomic<std::shared_ptr<const SampleVector>> data_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClipRequest.h"
 
+#include <exception>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -7,6 +9,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
+// When even the message naming the file cannot be built.
+constexpr const char* kOutOfMemory = "audio: not enough memory to decode";
 
 const std::string& emptyString() {
   static const std::string empty;
@@ -47,13 +51,36 @@ std::string AudioClipRequest::pathFromUrl(const std::string& url) {
 void AudioClipRequest::send() {
   if (state_->sent || state_->disposed) return;
   state_->sent = true;
-  worker_ = std::jthread([state = state_](std::stop_token stop) {
+  worker_ = std::jthread([state = state_](std::stop_token stop) { decodeInto(*state, stop); });
+}
+
+// Runs on the worker thread. An exception escaping it would end the whole
+// process (and a batch of songs with it), so whatever goes wrong becomes this
+// request's error, and the request always ends done.
+void AudioClipRequest::decodeInto(State& state, std::stop_token stop) noexcept {
+  try {
+    // Room for the last-resort message, so that setting it allocates nothing.
+    state.error.reserve(std::char_traits<char>::length(kOutOfMemory));
+  } catch (...) {
+  }
+  try {
     std::string error;
-    AudioClipPtr clip = decodeAudioFile(state->path, &error, stop);
-    state->clip = std::move(clip);
-    state->error = state->clip ? std::string() : std::move(error);
-    state->done.store(true, std::memory_order_release);
-  });
+    AudioClipPtr clip = decodeAudioFile(state.path, &error, stop);
+    if (!clip && error.empty()) error = "audio: " + state.path + ": could not be decoded";
+    state.clip = std::move(clip);
+    state.error = std::move(error);
+  } catch (const std::bad_alloc&) {
+    state.clip.reset();
+    state.error = kOutOfMemory;
+  } catch (const std::exception& e) {
+    state.clip.reset();
+    try {
+      state.error = "audio: " + state.path + ": " + e.what();
+    } catch (...) {
+      state.error = kOutOfMemory;
+    }
+  }
+  state.done.store(true, std::memory_order_release);
 }
 
 bool AudioClipRequest::isDone() const { return state_->done.load(std::memory_order_acquire); }

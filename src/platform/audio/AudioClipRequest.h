@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,7 @@ class AudioClipRequest {
 
  private:
   struct State;
+  static void decodeInto(State& state, std::stop_token stop) noexcept;
   std::shared_ptr<State> state_;
   std::jthread worker_;  // declared last: joined before the state goes
 };

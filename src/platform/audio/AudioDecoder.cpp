@@ -1,29 +1,43 @@
 #include "platform/audio/AudioDecoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <climits>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "platform/audio/DecodeOptions.h"
-#include "platform/audio/SampleBuffer.h"
+#include "platform/audio/SampleVector.h"
 #include "platform/audio/SegmentedDecoder.h"
 #include "platform/audio/SndFileHandle.h"
+#include "platform/audio/SongLimits.h"
 
 // A long file whose codec seeks exactly is decoded in slices on several
 // threads (SegmentedDecoder); everything else, and every file the parallel
 // attempt refuses, goes through the sequential pass below.
 //
-// The sequential pass reads straight into the clip's final buffer, sized from
-// the frame count the file reports. That count is exact for WAV, FLAC and Ogg,
-// but for MP3 libsndfile estimates it from the bitrate and the encoder's
-// padding, so the real stream may end a little early or run on. The buffer
-// therefore gets a little slack, grows when the stream runs past it, and is
-// cut to exactly the frames sf_readf_float delivered, so no zeroed tail of the
-// estimate is ever taken for music.
+// Nothing a file says about its length is trusted with memory. The frame
+// count libsndfile reports is exact for WAV, FLAC and Ogg when the file is
+// whole, but a damaged or crafted header can claim anything (a 2 MB FLAC that
+// claims 2^28 frames), and for MP3 it is an estimate from the bitrate or from
+// a Xing header that may lie. So:
+// - a claim beyond the longest song (SongLimits.h) is refused before anything
+//   is decoded, where the format's count is exact; for MP3 the decoding stops
+//   as soon as it passes the limit;
+// - below the limit the claim only sizes a SampleVector, whose pages are
+//   reserved, not touched: memory follows the samples actually decoded, and a
+//   file that claims an hour and holds five seconds costs five seconds;
+// - the clip is cut to exactly the frames sf_readf_float delivered, so no
+//   unwritten tail of the estimate is ever taken for music.
+// Running out of memory is one file's failure, reported as such, never an
+// exception that ends the batch.
 
 namespace platform {
 namespace {
@@ -32,13 +46,13 @@ namespace {
 // (about 1.5 s of 44.1 kHz audio), small enough that a cancelled request stops
 // within a few milliseconds.
 constexpr sf_count_t kBlockFrames = 1 << 16;
-// Headroom over the reported count for an MP3 whose estimate is short.
+// Headroom over the reported count, so that a stream running on a little
+// past its estimate does not move the buffer.
 constexpr sf_count_t kSlackFrames = 1 << 13;
-// A claimed length beyond this is not trusted for the first allocation (a
-// corrupt header must not make us reserve gigabytes); the buffer grows instead.
-constexpr sf_count_t kMaxTrustedFrames = sf_count_t{1} << 28;
-// AudioClip counts samples per channel in an int.
-constexpr sf_count_t kMaxFrames = INT_MAX;
+// An MP3 without a Xing header is estimated from its size and first bitrate,
+// which for a VBR song can be 20 % short: reserve a quarter more (address
+// space only) so the buffer is not moved, and so copied, for the common error.
+constexpr sf_count_t kEstimateHeadroomDivisor = 4;
 // libsndfile's internal SFE_BAD_FILE, which its public header does not name.
 constexpr int kSndFileBadFile = 7;
 
@@ -51,19 +65,41 @@ AudioClipPtr fail(const std::string& path, std::string_view reason, std::string*
   return nullptr;
 }
 
+std::string lowerFirst(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string systemReason(int code) {
+  if (code == ENOENT) return "no such file";
+  return lowerFirst(std::generic_category().message(code));
+}
+
+// libsndfile words a failed system call as "System error : Permission
+// denied."; the player reads "permission denied", like every other reason.
+std::string sndFileReason(const char* text) {
+  std::string_view reason = text ? text : "unknown error";
+  constexpr std::string_view kSystem = "System error : ";
+  if (!reason.starts_with(kSystem)) return std::string(reason);
+  reason.remove_prefix(kSystem.size());
+  if (reason.ends_with('.')) reason.remove_suffix(1);
+  return lowerFirst(std::string(reason));
+}
+
 // Names what is wrong with the path before sf_open reports it vaguely (or,
-// for a FIFO, blocks on it); empty when the path is a non-empty regular file.
+// for a FIFO, blocks on it); empty when the path is a readable, non-empty
+// regular file. Opened without blocking, so a FIFO is only looked at.
 std::string pathProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return "no such file";
-  if (ec) return ec.message();
-  if (status.type() == fs::file_type::directory) return "is a directory";
-  if (status.type() != fs::file_type::regular) return "not a regular file";
-  const auto size = fs::file_size(path, ec);
-  if (ec) return ec.message();
-  if (size == 0) return "not an audio file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemReason(errno);
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  const int statError = errno;
+  ::close(fd);
+  if (!statted) return systemReason(statError);
+  if (S_ISDIR(st.st_mode)) return "is a directory";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_size == 0) return "not an audio file";
   return {};
 }
 
@@ -80,20 +116,68 @@ SndFileHandle open(const std::string& path, SF_INFO& info, std::string* error) {
     if (code == SF_ERR_UNRECOGNISED_FORMAT || code == kSndFileBadFile) {
       fail(path, "not an audio file", error);
     } else {
-      fail(path, sf_strerror(nullptr), error);
+      fail(path, sndFileReason(sf_strerror(nullptr)), error);
     }
   }
   return file;
 }
 
+bool isMpeg(const SF_INFO& info) { return (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG; }
+
+// Whether the reported frame count is the file's own exact account of its
+// length (which may still be a lie), rather than an estimate.
+bool countIsExact(const SF_INFO& info) { return !isMpeg(info) && info.frames > 0 && info.frames < SF_COUNT_MAX; }
+
+// How long a song may be, for one file's shape.
+struct LengthLimit {
+  int seconds;       // the longest song's time
+  sf_count_t frames;  // the most frames a song of this shape may have
+
+  LengthLimit(const SF_INFO& info, int longestSeconds)
+      : seconds(longestSeconds), frames(maxSongFrames(info.channels, info.samplerate, longestSeconds)) {}
+};
+
+std::string duration(int seconds) {
+  if (seconds % 60 == 0) return std::to_string(seconds / 60) + " minutes";
+  return std::to_string(seconds) + " seconds";
+}
+
+// Why a song of `frames` frames is more than the game takes; empty when it is not.
+std::string lengthProblem(const SF_INFO& info, const LengthLimit& limit, sf_count_t frames) {
+  if (frames <= limit.frames) return {};
+  if (frames > sf_count_t{limit.seconds} * info.samplerate) {
+    return "longer than " + duration(limit.seconds) + ", the longest song the game takes";
+  }
+  return "too much audio for one song: with " + std::to_string(info.channels) + " channels at " +
+         std::to_string(info.samplerate) + " Hz the game takes at most " +
+         duration(static_cast<int>(limit.frames / info.samplerate / 60 * 60));
+}
+
+// The first reservation for the sequential pass: the claim with its
+// headroom, never more than the longest song and a block.
+sf_count_t firstCapacity(const SF_INFO& info, sf_count_t ceiling) {
+  if (info.frames <= 0 || info.frames >= SF_COUNT_MAX) return std::min(kBlockFrames, ceiling);
+  sf_count_t claim = info.frames + kSlackFrames;
+  if (!countIsExact(info)) claim += info.frames / kEstimateHeadroomDivisor;
+  return std::clamp(claim, std::min(kBlockFrames, ceiling), ceiling);
+}
+
 // The sequential pass over an open file into data; false with *error set on
 // failure.
-bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& info, std::stop_token stop,
-                      std::vector<float>& data, std::string* error) {
+bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& info, const LengthLimit& limit,
+                      std::stop_token stop, SampleVector& data, std::string* error) {
   const auto channels = static_cast<std::size_t>(info.channels);
-  const bool countKnown = info.frames > 0 && info.frames <= kMaxTrustedFrames;
-  sf_count_t capacity = countKnown ? info.frames + kSlackFrames : kBlockFrames;
-  data = allocateSamples(static_cast<std::size_t>(capacity) * channels);
+  // One block past the limit shows that a stream runs on beyond it.
+  const sf_count_t ceiling = limit.frames + kBlockFrames;
+  sf_count_t capacity = firstCapacity(info, ceiling);
+  try {
+    data.reserve(static_cast<std::size_t>(capacity) * channels);
+  } catch (const std::bad_alloc&) {
+    // Even address space for the claim is short (strict overcommit, say):
+    // start small and let the stream show how much it really holds.
+    capacity = std::min(kBlockFrames, ceiling);
+    data.reserve(static_cast<std::size_t>(capacity) * channels);
+  }
 
   sf_count_t frames = 0;
   for (;;) {
@@ -102,31 +186,69 @@ bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& inf
       return false;
     }
     if (frames == capacity) {
-      capacity += std::max(capacity / 2, kBlockFrames);
-      data.resize(static_cast<std::size_t>(capacity) * channels);
+      // Only an estimate that fell short gets here; the move copies the song once.
+      capacity = std::min(capacity + std::max(capacity / 2, kBlockFrames), ceiling);
+      data.reserve(static_cast<std::size_t>(capacity) * channels);
     }
     const sf_count_t want = std::min(capacity - frames, kBlockFrames);
+    data.resize(static_cast<std::size_t>(frames + want) * channels);
     const sf_count_t got = sf_readf_float(file, data.data() + static_cast<std::size_t>(frames) * channels, want);
+    if (got > 0) frames += got;
+    data.resize(static_cast<std::size_t>(frames) * channels);
     if (got <= 0) break;
-    frames += got;
-    if (frames > kMaxFrames) {
-      setError(path, "too long (more than " + std::to_string(kMaxFrames) + " frames)", error);
+    if (const std::string problem = lengthProblem(info, limit, frames); !problem.empty()) {
+      setError(path, problem, error);
       return false;
     }
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) {
-    setError(path, sf_strerror(file), error);
+    setError(path, sndFileReason(sf_strerror(file)), error);
     return false;
   }
   if (frames == 0) {
     setError(path, "no audio frames", error);
     return false;
   }
-
-  data.resize(static_cast<std::size_t>(frames) * channels);
-  // Growing by half can leave a third of the buffer unused; give that back.
-  if (capacity - frames > std::max(frames / 8, kSlackFrames)) data.shrink_to_fit();
+  // A claim far beyond the stream leaves a reservation larger than the song;
+  // give the address space back when copying costs less than it frees.
+  if (data.capacity() - data.size() > data.size()) data.shrink_to_fit();
   return true;
+}
+
+AudioClipPtr decode(const std::string& path, std::string* error, std::stop_token stop, const DecodeOptions& options) {
+  if (const std::string problem = pathProblem(path); !problem.empty()) return fail(path, problem, error);
+  SF_INFO info{};
+  SndFileHandle file = open(path, info, error);
+  if (!file) return nullptr;
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    return fail(
+        path,
+        "invalid format (" + std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) + " Hz)",
+        error);
+  }
+  const LengthLimit limit(info, options.longestSongSeconds);
+  if (countIsExact(info)) {
+    if (const std::string problem = lengthProblem(info, limit, info.frames); !problem.empty()) {
+      return fail(path, problem, error);
+    }
+  }
+
+  SampleVector data;
+  int segments = segmentCountFor(info, options.threads, limit.frames);
+  if (segments > 1) {
+    SegmentedDecode parallel = decodeInSegments(path, info, segments, stop);
+    if (parallel.status == SegmentedDecodeStatus::Cancelled) return fail(path, "cancelled", error);
+    if (parallel.status == SegmentedDecodeStatus::Decoded) {
+      data = std::move(parallel.samples);
+    } else {
+      segments = 1;
+    }
+  }
+  if (segments == 1 && !readSequentially(path, file.get(), info, limit, stop, data, error)) return nullptr;
+  if (options.segmentsUsed) *options.segmentsUsed = segments;
+
+  std::string name = std::filesystem::path(path).stem().string();
+  return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));
 }
 
 }  // namespace
@@ -141,33 +263,11 @@ AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::s
 
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop,
                              const DecodeOptions& options) {
-  if (const std::string problem = pathProblem(path); !problem.empty()) return fail(path, problem, error);
-  SF_INFO info{};
-  SndFileHandle file = open(path, info, error);
-  if (!file) return nullptr;
-  if (info.channels <= 0 || info.samplerate <= 0) {
-    return fail(
-        path,
-        "invalid format (" + std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) + " Hz)",
-        error);
+  try {
+    return decode(path, error, std::move(stop), options);
+  } catch (const std::bad_alloc&) {
+    return fail(path, "not enough memory to decode", error);
   }
-
-  std::vector<float> data;
-  int segments = segmentCountFor(info, options.threads);
-  if (segments > 1) {
-    SegmentedDecode parallel = decodeInSegments(path, info, segments, stop);
-    if (parallel.status == SegmentedDecodeStatus::Cancelled) return fail(path, "cancelled", error);
-    if (parallel.status == SegmentedDecodeStatus::Decoded) {
-      data = std::move(parallel.samples);
-    } else {
-      segments = 1;
-    }
-  }
-  if (segments == 1 && !readSequentially(path, file.get(), info, stop, data, error)) return nullptr;
-  if (options.segmentsUsed) *options.segmentsUsed = segments;
-
-  std::string name = std::filesystem::path(path).stem().string();
-  return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));
 }
 
 }  // namespace platform

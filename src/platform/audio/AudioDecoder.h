@@ -10,7 +10,11 @@ namespace platform {
 // Decodes a whole local audio file (WAV, FLAC, Ogg Vorbis, Ogg Opus, MP3; the
 // format is recognised from the contents, not the extension) into a clip
 // named after the file's base name without extension. On failure returns
-// null and sets *error (when given) to "audio: <path>: <reason>".
+// null and sets *error (when given) to "audio: <path>: <reason>", e.g.
+// "permission denied", "longer than 60 minutes, the longest song the game
+// takes" (SongLimits.h) or "not enough memory to decode": running out of
+// memory is one file's failure like any other.
+// Memory follows the samples the file really holds, whatever its header claims.
 // A song longer than 20 s is decoded on up to eight threads at once when its
 // codec allows; the samples are the same, bit for bit, as from one thread.
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SongLimits.h"
 
 namespace platform {
 
@@ -16,6 +17,9 @@ struct DecodeOptions {
   // When set, receives how many segments the returned clip was decoded in:
   // 1 for a sequential pass, including a fallback from a refused parallel one.
   int* segmentsUsed = nullptr;
+  // The longest song taken, in seconds; tests shorten it so that a few
+  // seconds of audio can run past it.
+  int longestSongSeconds = kLongestSongSeconds;
 };
 
 AudioClipPtr decodeAudioFile(const std::string& path, std::string* error, std::stop_token stop,

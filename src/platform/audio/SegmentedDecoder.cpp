@@ -4,16 +4,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <latch>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
 #include "platform/audio/MemoryFileCursor.h"
-#include "platform/audio/SampleBuffer.h"
+#include "platform/audio/SampleVector.h"
 #include "platform/audio/SndFileHandle.h"
 #include "platform/core/SystemInfo.h"
 
@@ -48,6 +47,12 @@
 // parallel path can be wasted work, never a different answer. The early end
 // check keeps the waste small for the common case of a count that is off.
 //
+// The shared buffer is sized from the count before any worker has checked
+// it, but it is a SampleVector: sizing reserves its pages without touching
+// them, so a count the stream does not bear out (a crafted FLAC claiming an
+// hour in a 2 MB file) costs memory only for what the workers decoded before
+// they found out. Counts beyond the longest song never get here.
+//
 // Seeking an MP3 through libsndfile walks every frame header from the start
 // of the file, with two small reads per frame: from disk that is some 15 ms
 // to reach the end of a 4-minute song, and the last worker would start late
@@ -74,14 +79,9 @@ constexpr std::uintmax_t kMaxSharedBytes = std::uintmax_t{64} << 20;
 // frame for the bit reservoir and one for the filter banks; a decode that
 // still differs after four frames is not warming up but wrong.
 constexpr sf_count_t kLeadFrames = 4 * 1152;
-// As in the sequential decoder: a claimed length beyond this is not trusted.
-constexpr sf_count_t kMaxTrustedFrames = sf_count_t{1} << 28;
 // Frames per read call; the stop token and the other workers' failures are
 // looked at between calls.
 constexpr sf_count_t kBlockFrames = 1 << 16;
-// A worker's head start before the shared buffer exists: about 3 s of audio,
-// 1.5 MB of stereo floats.
-constexpr sf_count_t kMaxEarlyFrames = 2 * kBlockFrames;
 
 // Codecs whose decoders libsndfile seeks exactly by construction. Others
 // decode sequentially: ADPCM, ALAC and the like are rare, and Opus, although
@@ -146,8 +146,15 @@ class SegmentJob {
 
   SegmentedDecode run() {
     if (isMpeg(info_.format)) fileBytes_ = readSmallFile(path_);
+    try {
+      // Only reserved: the pages fill as the workers write their slices, so
+      // a count that the stream does not bear out costs no memory before the
+      // workers find out.
+      samples_.resize(static_cast<std::size_t>(info_.frames) * channels_);
+    } catch (const std::bad_alloc&) {
+      return {};  // the sequential pass grows its buffer with the stream instead
+    }
     std::vector<char> done(segments_.size(), 0);  // not vector<bool>: each thread writes its own element
-    std::exception_ptr allocationFailure;
     {
       std::vector<std::jthread> workers;
       workers.reserve(segments_.size());
@@ -158,18 +165,7 @@ class SegmentJob {
       } catch (const std::system_error&) {
         abandon();  // out of threads: the ones started stop, the file decodes sequentially
       }
-      // Zeroing the shared buffer takes about a third as long as decoding a
-      // slice on eight threads; this thread does it while the workers open,
-      // seek and start decoding into buffers of their own.
-      try {
-        samples_ = allocateSamples(static_cast<std::size_t>(info_.frames) * channels_);
-      } catch (...) {
-        allocationFailure = std::current_exception();
-        abandon();
-      }
-      bufferReady_.count_down();
     }  // joins the workers
-    if (allocationFailure) std::rethrow_exception(allocationFailure);
     if (stop_.stop_requested()) return {SegmentedDecodeStatus::Cancelled, {}};
     if (std::find(done.begin(), done.end(), 0) != done.end()) return {};
     if (!seamsAgree()) return {};
@@ -181,9 +177,16 @@ class SegmentJob {
   bool shouldStop() const { return abandoned_.load(std::memory_order_relaxed) || stop_.stop_requested(); }
 
   // Runs on worker k's thread; false (after telling the others) when the
-  // slice could not be decoded exactly as counted.
-  bool decode(std::size_t k) {
-    bool ok = decodeSlice(k);
+  // slice could not be decoded exactly as counted. Nothing may escape a
+  // worker's thread: that would end the process, and with it every other
+  // song of a batch.
+  bool decode(std::size_t k) noexcept {
+    bool ok = false;
+    try {
+      ok = decodeSlice(k);
+    } catch (...) {
+      ok = false;
+    }
     if (!ok) abandon();
     return ok;
   }
@@ -212,24 +215,8 @@ class SegmentJob {
     const sf_count_t from = s.begin - s.lead;
     if (sf_seek(f, from, SEEK_SET) != from) return false;
     if (!readExactly(f, s.leadSamples.data(), s.lead)) return false;
-    const sf_count_t length = s.end - s.begin;
-    std::vector<float> early;  // what was decoded before the shared buffer existed
-    sf_count_t decoded = 0;
-    // Only a head start: when the shared buffer is slow to appear (the kernel
-    // compacting memory for huge pages, say), workers that kept decoding on
-    // their own would hold a second copy of the song between them.
-    const sf_count_t earlyLimit = std::min(length, kMaxEarlyFrames);
-    while (decoded < earlyLimit && !bufferReady_.try_wait()) {
-      const sf_count_t want = std::min(earlyLimit - decoded, kBlockFrames);
-      early.resize(static_cast<std::size_t>(decoded + want) * channels_);
-      if (!readExactly(f, early.data() + static_cast<std::size_t>(decoded) * channels_, want)) return false;
-      decoded += want;
-    }
-    bufferReady_.wait();
-    if (shouldStop()) return false;  // the buffer may not exist
     float* slice = samples_.data() + static_cast<std::size_t>(s.begin) * channels_;
-    std::copy(early.begin(), early.end(), slice);
-    if (!readExactly(f, slice + static_cast<std::size_t>(decoded) * channels_, length - decoded)) return false;
+    if (!readExactly(f, slice, s.end - s.begin)) return false;
     return sf_error(f) == SF_ERR_NO_ERROR;
   }
 
@@ -269,18 +256,18 @@ class SegmentJob {
   const std::size_t channels_;
   const std::stop_token stop_;
   std::vector<char> fileBytes_;  // the whole file, when the workers share it
-  std::vector<float> samples_;
+  SampleVector samples_;
   std::vector<Segment> segments_;
   std::atomic<bool> abandoned_{false};
-  std::latch bufferReady_{1};
 };
 
 }  // namespace
 
-int segmentCountFor(const SF_INFO& info, unsigned threads) {
+int segmentCountFor(const SF_INFO& info, unsigned threads, sf_count_t maxFrames) {
   if (threads == 0) threads = usableProcessors();
   if (threads < 2 || !info.seekable || info.channels <= 0 || info.samplerate <= 0) return 1;
-  if (info.frames < sf_count_t{kMinSeconds} * info.samplerate || info.frames > kMaxTrustedFrames) return 1;
+  if (info.frames < sf_count_t{kMinSeconds} * info.samplerate) return 1;
+  if (info.frames > maxFrames) return 1;
   if (!seeksExactly(info.format)) return 1;
   return static_cast<int>(std::min(threads, kMaxSegments));
 }

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SampleVector.h"
+
 // Private to the audio folder: the parallel half of decodeAudioFile.
 
 namespace platform {
 
 // The number of segments a file opened with info is decoded in, given the
 // threads available (0: as many as the hardware runs). 1 means "decode in one
-// sequential pass": the file is too short to gain, cannot seek, or uses a
-// codec whose seeking is not known to be exact.
-int segmentCountFor(const SF_INFO& info, unsigned threads);
+// sequential pass": the file is too short to gain, cannot seek, uses a codec
+// whose seeking is not known to be exact, or claims more than maxFrames.
+int segmentCountFor(const SF_INFO& info, unsigned threads, sf_count_t maxFrames);
 
 enum class SegmentedDecodeStatus {
   Decoded,
@@ -24,7 +26,7 @@ enum class SegmentedDecodeStatus {
 
 struct SegmentedDecode {
   SegmentedDecodeStatus status = SegmentedDecodeStatus::Refused;
-  std::vector<float> samples;  // interleaved, exactly info.frames frames, when Decoded
+  SampleVector samples;  // interleaved, exactly info.frames frames, when Decoded
 };
 
 // Decodes the file at path, described by info, in `segments` slices at once,

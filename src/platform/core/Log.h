@@ -7,8 +7,10 @@
 namespace platform {
 
 // The debug log: plain text lines that nothing in the game reads back.
-// Quiet by default; the executable turns it on for --verbose (stderr) or
-// points it at a file, and tests capture it to check what was written.
+// Quiet by default; the executable turns it on for --verbose (the user's
+// standard error, also while StderrCapture holds fd 2) or points it at a
+// file, and tests capture it to check what was written. Any thread may
+// write; the sink sees one whole line at a time.
 class Log {
  public:
   using Sink = std::function<void(std::string_view line)>;

@@ -63,6 +63,12 @@ std::string Cursor::lengthPrefixedString() {
   return std::string(reinterpret_cast<const char*>(bytes_.data() + at), length);
 }
 
+std::string_view Cursor::lengthPrefixedView() {
+  std::size_t length = 0;
+  const std::size_t at = lengthPrefixed(length);
+  return {reinterpret_cast<const char*>(bytes_.data() + at), length};
+}
+
 std::uint32_t Cursor::utf8Char() {
   if (remaining() == 0) truncated();
   std::uint32_t cp = 0;

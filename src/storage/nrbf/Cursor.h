@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "storage/nrbf/FormatError.h"
 
@@ -49,6 +50,8 @@ class Cursor {
   // length. The text must be valid UTF-8.
   std::size_t lengthPrefixed(std::size_t& length);
   std::string lengthPrefixedString();
+  // The text as a view into the stream, which must outlive it.
+  std::string_view lengthPrefixedView();
 
   // One UTF-8 encoded character, as Char values and char arrays hold them.
   std::uint32_t utf8Char();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/nrbf/Cursor.h"
+
 namespace beatclimb::nrbf {
 
 namespace {
@@ -14,6 +16,8 @@ void Graph::buildDenseIndex() {
   if (maxId > 2 * index_.size() + 64) return;
   dense_.assign(maxId + 1, kNone);
   for (const auto& [id, at] : index_) dense_[static_cast<std::size_t>(id)] = at;
+  // The table answers every lookup now; the pairs would only double it.
+  decltype(index_)().swap(index_);
 }
 
 std::optional<std::uint32_t> Graph::find(std::int32_t id) const {
@@ -25,6 +29,16 @@ std::optional<std::uint32_t> Graph::find(std::int32_t id) const {
                                    [](const auto& entry, std::int32_t key) { return entry.first < key; });
   if (it == index_.end() || it->first != id) return std::nullopt;
   return it->second;
+}
+
+std::uint64_t Graph::bits(const Value& v) const {
+  // The reader has checked every value's bytes; reading them again cannot fail.
+  Cursor in(bytes_.subspan(v.data));
+  if (const int size = fixedSize(v.primitive)) return in.fixed(static_cast<std::size_t>(size));
+  if (v.primitive == PrimitiveType::Char) return in.utf8Char();
+  std::size_t length = 0;
+  const std::size_t at = in.lengthPrefixed(length);
+  return (static_cast<std::uint64_t>(v.data + at) << 32) | length;
 }
 
 }  // namespace beatclimb::nrbf

@@ -12,47 +12,57 @@
 
 namespace beatclimb::nrbf {
 
-// A member's type as a class record declares it.
+// A member's type as a class record declares it. (The class and library a
+// Class member names are not kept: classes are matched by name, from the
+// objects themselves.)
 struct MemberType {
   BinaryType type = BinaryType::Primitive;
   PrimitiveType primitive = PrimitiveType::None;
-  std::string typeName;
 };
 
 // Class metadata as read: shared by every object that refers back to it.
+// The names are views into the stream.
 struct Layout {
-  std::string name;
-  std::int32_t libraryId = 0;  // 0 for system classes
-  std::vector<std::string> memberNames;
+  std::string_view name;
+  std::vector<std::string_view> memberNames;
   std::vector<MemberType> memberTypes;
 };
 
-// One member value or array slot.
+// One member value or array slot. Eight bytes: a crafted stream can make one
+// of these from every byte it holds (a null, a boolean), so its size is what
+// a parse costs at worst.
 struct Value {
   enum class Kind : std::uint8_t { Null, Primitive, Reference, Inline };
   Kind kind = Kind::Null;
   PrimitiveType primitive = PrimitiveType::None;
-  std::int32_t nulls = 1;  // array slots only: how many consecutive nulls this one stands for
-  // Primitive: the value's bytes, zero-extended (Decimal: offset << 32 | length
-  // of its text in the stream). Reference: the target id. Inline: object index.
-  std::uint64_t bits = 0;
+  // Null: how many consecutive nulls this one stands for (array slots; 1 for
+  // a member). Primitive: where its bytes start in the stream (Graph::bits
+  // reads them). Reference: the target id. Inline: the object's index.
+  std::uint32_t data = 1;
 
   bool isNull() const { return kind == Kind::Null; }
+  std::int32_t nulls() const { return static_cast<std::int32_t>(data); }
 };
 
-// One object of the stream: a class instance, an array or a string.
+// One object of the stream: a class instance, an array or a string. Each
+// kind uses one field of each union, as the comments name them; 20 bytes.
 struct Object {
   enum class Kind : std::uint8_t { Class, PrimitiveArray, ItemArray, String };
   Kind kind = Kind::Class;
-  std::int32_t id = 0;
-  std::uint32_t layout = 0;     // Class: index into the graph's layouts
-  std::uint32_t first = 0;      // Class, ItemArray: first of its values
-  std::uint32_t count = 0;      // Class: members; ItemArray: value records (a null run is one)
-  std::int32_t length = 0;      // arrays: slots
   PrimitiveType elementType = PrimitiveType::None;  // PrimitiveArray
-  std::uint32_t offset = 0;     // PrimitiveArray: raw items; String: UTF-8 text
-  std::uint32_t bytes = 0;
-  std::uint32_t at = 0;         // where its record starts in the stream
+  std::int32_t id = 0;
+  union {
+    std::uint32_t layout = 0;  // Class: index into the graph's layouts
+    std::int32_t length;       // arrays: slots
+  };
+  union {
+    std::uint32_t first = 0;  // Class, ItemArray: first of its values
+    std::uint32_t offset;     // PrimitiveArray: raw items; String: UTF-8 text
+  };
+  union {
+    std::uint32_t count = 0;  // Class: members; ItemArray: value records (a null run is one)
+    std::uint32_t bytes;      // PrimitiveArray, String: bytes in the stream
+  };
 };
 
 // The records of one MS-NRBF stream, parsed but not interpreted: nothing
@@ -62,17 +72,22 @@ class Graph {
  public:
   Graph() = default;
   Graph(std::span<const std::uint8_t> bytes, std::vector<Object> objects, std::vector<Value> values,
-        std::vector<Layout> layouts, std::vector<std::pair<std::int32_t, std::uint32_t>> index, std::uint32_t root)
+        std::vector<Layout> layouts, std::vector<std::pair<std::int32_t, std::uint32_t>> index, std::uint32_t root,
+        std::size_t memoryLeft)
       : bytes_(bytes),
         objects_(std::move(objects)),
         values_(std::move(values)),
         layouts_(std::move(layouts)),
         index_(std::move(index)),
-        root_(root) {
+        root_(root),
+        memoryLeft_(memoryLeft) {
     buildDenseIndex();
   }
 
   std::size_t streamSize() const { return bytes_.size(); }
+  // What is left of the memory budget of this stream's decode (Reader.h)
+  // for what the decoders copy out of the graph.
+  std::size_t memoryLeft() const { return memoryLeft_; }
   std::size_t objectCount() const { return objects_.size(); }
   std::uint32_t rootIndex() const { return root_; }
   const Object& object(std::uint32_t index) const { return objects_[index]; }
@@ -88,6 +103,9 @@ class Graph {
   std::string_view text(const Object& o) const {
     return {reinterpret_cast<const char*>(bytes_.data()) + o.offset, o.bytes};
   }
+  // A primitive value's bytes, zero-extended, little-endian (Char: its code
+  // point; Decimal: the offset of its text in the stream << 32 | its length).
+  std::uint64_t bits(const Value& v) const;
 
  private:
   std::span<const std::uint8_t> bytes_;
@@ -101,6 +119,7 @@ class Graph {
   // table indexed by id replaces the search.
   std::vector<std::uint32_t> dense_;
   std::uint32_t root_ = 0;
+  std::size_t memoryLeft_ = 0;
 };
 
 }  // namespace beatclimb::nrbf

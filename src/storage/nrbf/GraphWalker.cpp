@@ -8,8 +8,9 @@ namespace beatclimb::nrbf {
 namespace {
 
 constexpr std::string_view kListClass = "System.Collections.Generic.List`1";
-// Small files get a little slack so a budget never trips on fixed overheads.
-constexpr std::size_t kBudgetSlack = 64;
+// What the heap adds to every block it hands out (glibc: a size word, and
+// blocks in steps of 16 bytes).
+constexpr std::size_t kHeapBlockOverhead = 16;
 // Record classes have a dozen members; up to this many, a search in order is
 // as quick as any index.
 constexpr std::size_t kLinearSearchMembers = 16;
@@ -20,9 +21,9 @@ GraphWalker::GraphWalker(const Graph& graph)
     : graph_(graph),
       memberIndex_(graph.layoutCount()),
       visiting_(graph.objectCount(), 0),
-      budget_(graph.streamSize() + kBudgetSlack) {
+      memoryLeft_(graph.memoryLeft()) {
   for (std::uint32_t i = 0; i < memberIndex_.size(); ++i) {
-    const std::vector<std::string>& names = graph.layoutAt(i).memberNames;
+    const std::vector<std::string_view>& names = graph.layoutAt(i).memberNames;
     if (names.size() <= kLinearSearchMembers) continue;
     auto& index = memberIndex_[i];
     index.reserve(names.size());
@@ -50,7 +51,7 @@ bool GraphWalker::isClass(const Object& o, std::string_view name) const {
 std::string GraphWalker::className(const Object& o) const {
   switch (o.kind) {
     case Object::Kind::Class:
-      return graph_.layout(o).name;
+      return std::string(graph_.layout(o).name);
     case Object::Kind::PrimitiveArray:
       return "primitive array";
     case Object::Kind::ItemArray:
@@ -73,9 +74,9 @@ const Object* GraphWalker::target(const Value& v, std::string_view where) const 
       return nullptr;
     case Value::Kind::Reference:
       // The reader has checked that every reference has its object.
-      return &graph_.object(*graph_.find(static_cast<std::int32_t>(v.bits)));
+      return &graph_.object(*graph_.find(static_cast<std::int32_t>(v.data)));
     case Value::Kind::Inline:
-      return &graph_.object(static_cast<std::uint32_t>(v.bits));
+      return &graph_.object(v.data);
     case Value::Kind::Primitive:
       break;
   }
@@ -108,8 +109,9 @@ T GraphWalker::primitive(const Object& o, std::string_view name, PrimitiveType e
   const Value& v = member(o, name);
   // The message is built only on failure: these run for every member read.
   if (v.kind != Value::Kind::Primitive || v.primitive != expected) fail(where(o, name) + " is not of its record's type");
+  const std::uint64_t bits = graph_.bits(v);
   T out;
-  std::memcpy(&out, &v.bits, sizeof(T));  // little-endian: the low bytes hold the value
+  std::memcpy(&out, &bits, sizeof(T));  // little-endian: the low bytes hold the value
   return out;
 }
 
@@ -135,7 +137,7 @@ std::optional<std::string> GraphWalker::string(const Object& o, std::string_view
   if (v.kind == Value::Kind::Primitive) fail(where(o, name) + " is a plain value, not a string");
   const Object* s = target(v, "");
   if (s->kind != Object::Kind::String) fail(where(o, name) + " is a " + className(*s) + ", not a string");
-  charge(s->bytes);
+  charge(sizeof(std::string) + s->bytes + kHeapBlockOverhead);
   return std::string(graph_.text(*s));
 }
 
@@ -150,8 +152,7 @@ const Object* GraphWalker::primitiveArray(const Object& o, std::string_view name
   return a;
 }
 
-void GraphWalker::copyFloats(const Object& array, std::span<float> out) {
-  charge(out.size());
+void GraphWalker::copyFloats(const Object& array, std::span<float> out) const {
   std::memcpy(out.data(), graph_.payload(array).data(), out.size_bytes());
 }
 
@@ -197,19 +198,18 @@ class FloatReader {
 }  // namespace
 
 std::vector<float> GraphWalker::floats(const Object& array) {
-  charge(static_cast<std::size_t>(array.length));
+  if (array.length > 0) charge(static_cast<std::size_t>(array.length) * sizeof(float) + kHeapBlockOverhead);
   const std::uint8_t* p = graph_.payload(array).data();
   return std::vector<float>(FloatReader(p), FloatReader(p + static_cast<std::size_t>(array.length) * sizeof(float)));
 }
 
-void GraphWalker::copyBools(const Object& array, std::span<bool> out) {
-  charge(out.size());
+void GraphWalker::copyBools(const Object& array, std::span<bool> out) const {
   const auto bytes = graph_.payload(array);
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes[i] != 0;
 }
 
 std::vector<bool> GraphWalker::bools(const Object& array) {
-  charge(static_cast<std::size_t>(array.length));
+  charge(static_cast<std::size_t>(array.length) / 8 + sizeof(std::vector<bool>) + kHeapBlockOverhead);
   const auto bytes = graph_.payload(array);
   std::vector<bool> out(static_cast<std::size_t>(array.length));
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes[i] != 0;
@@ -241,9 +241,9 @@ std::size_t GraphWalker::listItemsBound(const Object& list, std::string_view whe
   return std::min<std::size_t>(static_cast<std::size_t>(size), items->count);
 }
 
-void GraphWalker::charge(std::size_t n) {
-  spent_ += n;
-  if (spent_ > budget_) fail("shared objects expand it far beyond its size");
+void GraphWalker::charge(std::size_t bytes) {
+  if (bytes > memoryLeft_) fail("shared objects expand it far beyond its size");
+  memoryLeft_ -= bytes;
 }
 
 }  // namespace beatclimb::nrbf

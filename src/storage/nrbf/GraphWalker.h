@@ -23,9 +23,9 @@ namespace beatclimb::nrbf {
 // shape, so a cycle cannot make it loop, but sharing could make it copy one
 // big object many times (every sub-level pointing at one huge list). The
 // walker therefore guards both: an object met again while it is being read
-// is a cycle, and everything copied out is charged against a budget of the
-// stream's size, which no file without such sharing can exceed (every slot
-// costs at least one byte in the stream).
+// is a cycle, and the memory of everything copied out is charged against
+// what the parse left of the decode's budget (Reader.h), which no file
+// without such sharing comes near.
 class GraphWalker {
  public:
   explicit GraphWalker(const Graph& graph);
@@ -63,23 +63,26 @@ class GraphWalker {
 
   // A primitive-array member of the given element type; nullptr when null.
   const Object* primitiveArray(const Object& o, std::string_view name, PrimitiveType type) const;
-  void copyFloats(const Object& array, std::span<float> out);
+  // Into storage the caller has already charged (a member of a list item).
+  void copyFloats(const Object& array, std::span<float> out) const;
+  void copyBools(const Object& array, std::span<bool> out) const;
+  // New storage, charged here.
   std::vector<float> floats(const Object& array);
-  void copyBools(const Object& array, std::span<bool> out);
   std::vector<bool> bools(const Object& array);
 
-  // A generic list (a List`1 record with _items, _size). Calls f with each of
-  // its first _size items (nullptr for a null slot) and returns _size.
+  // A generic list (a List`1 record with _items, _size). Charges itemBytes
+  // for each of its first _size items (what the caller keeps of one), then
+  // calls f with each of them (nullptr for a null slot) and returns _size.
   template <class F>
-  std::int32_t forEachListItem(const Object& list, std::string_view where, F&& f);
+  std::int32_t forEachListItem(const Object& list, std::string_view where, std::size_t itemBytes, F&& f);
 
   // How many of a list's items can be objects: its count, but no more than
   // the records its array holds (a null run stands for many slots in one
   // record). Safe to reserve room for, however big the count claims to be.
   std::size_t listItemsBound(const Object& list, std::string_view where);
 
-  // Counts n more values copied out of the graph against the budget.
-  void charge(std::size_t n);
+  // Counts bytes of memory the decoder keeps against the budget.
+  void charge(std::size_t bytes);
 
   [[noreturn]] static void fail(const std::string& reason) { throw FormatError(reason); }
 
@@ -98,22 +101,23 @@ class GraphWalker {
   // size squared.
   std::vector<std::vector<std::pair<std::string_view, std::uint32_t>>> memberIndex_;
   std::vector<std::uint8_t> visiting_;
-  std::size_t budget_;
-  std::size_t spent_ = 0;
+  std::size_t memoryLeft_;
 };
 
 template <class F>
-std::int32_t GraphWalker::forEachListItem(const Object& list, std::string_view where, F&& f) {
+std::int32_t GraphWalker::forEachListItem(const Object& list, std::string_view where, std::size_t itemBytes, F&& f) {
   std::int32_t size = 0;
   const Object* items = listItems(list, where, size);
   if (!items) return 0;
   Visit visitItems(*this, *items);
-  charge(static_cast<std::size_t>(size));
+  // At least a byte an item: a list of a billion nulls is refused before it
+  // is walked, whatever its items would cost.
+  charge(static_cast<std::size_t>(size) * std::max<std::size_t>(itemBytes, 1));
   std::int32_t done = 0;
   for (const Value& v : graph_.values(*items)) {
     if (done == size) break;
     if (v.isNull()) {
-      const std::int32_t n = std::min(v.nulls, size - done);
+      const std::int32_t n = std::min(v.nulls(), size - done);
       for (std::int32_t i = 0; i < n; ++i) f(static_cast<const Object*>(nullptr));
       done += n;
     } else {

@@ -33,7 +33,24 @@ bool isObjectRecord(RecordType t) {
   }
 }
 
+// What one object costs beyond its values: itself, its entry in the id
+// index and in the dense table built from it, and the walker's mark.
+constexpr std::size_t kObjectCost =
+    sizeof(Object) + sizeof(std::pair<std::int32_t, std::uint32_t>) + sizeof(std::uint32_t) + 1;
+// What one array slot record costs: its value, and its copy in the scratch
+// buffer it is gathered in.
+constexpr std::size_t kItemCost = 2 * sizeof(Value);
+// What one member of a class layout costs: its name and type, and its entry
+// in the walker's index of wide classes.
+constexpr std::size_t kMemberCost =
+    sizeof(std::string_view) + sizeof(MemberType) + sizeof(std::pair<std::string_view, std::uint32_t>);
+// A layout itself, with its node in the metadata map.
+constexpr std::size_t kLayoutCost = sizeof(Layout) + 64;
+
 }  // namespace
+
+Reader::Reader(std::span<const std::uint8_t> bytes)
+    : in_(bytes), memoryLeft_(kMemoryPerByte * bytes.size() + kMemorySlack) {}
 
 Graph Reader::parse(std::span<const std::uint8_t> bytes) {
   Reader reader(bytes);
@@ -48,7 +65,14 @@ Graph Reader::parse(std::span<const std::uint8_t> bytes) {
   reader.values_.reserve(2 * expected);
   const std::uint32_t root = reader.run();
   return Graph(bytes, std::move(reader.objects_), std::move(reader.values_), std::move(reader.layouts_),
-               std::move(reader.index_), root);
+               std::move(reader.index_), root, reader.memoryLeft_);
+}
+
+void Reader::charge(std::size_t bytes) {
+  if (bytes > memoryLeft_) {
+    in_.fail("more records than its size can hold (" + std::to_string(in_.size()) + " bytes)");
+  }
+  memoryLeft_ -= bytes;
 }
 
 std::uint32_t Reader::run() {
@@ -101,13 +125,13 @@ std::uint32_t Reader::run() {
     }
     for (const Value& v : values_) {
       if (v.kind != Value::Kind::Reference) continue;
-      const auto id = static_cast<std::size_t>(static_cast<std::int32_t>(v.bits));
-      if (id > maxId || !known[id]) in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.bits)));
+      const auto id = static_cast<std::size_t>(static_cast<std::int32_t>(v.data));
+      if (id > maxId || !known[id]) in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
     }
   } else {
     for (const Value& v : values_) {
-      if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.bits)) == index_.end()) {
-        in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.bits)));
+      if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.data)) == index_.end()) {
+        in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
       }
     }
   }
@@ -137,9 +161,10 @@ Value Reader::slotValue(Slot slot, int depth) {
       case RecordType::ObjectNullMultiple256:
       case RecordType::ObjectNullMultiple: {
         if (slot != Slot::Item) in_.fail("a run of nulls outside an array" + atByte(at));
+        const std::int32_t nulls = tag == RecordType::ObjectNullMultiple256 ? in_.u8() : in_.i32();
+        if (nulls < 1) in_.fail("a run of " + std::to_string(nulls) + " nulls" + atByte(at));
         Value v;
-        v.nulls = tag == RecordType::ObjectNullMultiple256 ? in_.u8() : in_.i32();
-        if (v.nulls < 1) in_.fail("a run of " + std::to_string(v.nulls) + " nulls" + atByte(at));
+        v.data = static_cast<std::uint32_t>(nulls);
         return v;
       }
       case RecordType::MemberReference: {
@@ -148,7 +173,7 @@ Value Reader::slotValue(Slot slot, int depth) {
         if (id <= 0) in_.fail("reference to object " + std::to_string(id) + ", which cannot be referenced" + atByte(at));
         Value v;
         v.kind = Value::Kind::Reference;
-        v.bits = static_cast<std::uint32_t>(id);
+        v.data = static_cast<std::uint32_t>(id);
         return v;
       }
       case RecordType::MemberPrimitiveTyped:
@@ -159,7 +184,7 @@ Value Reader::slotValue(Slot slot, int depth) {
         }
         Value v;
         v.kind = Value::Kind::Inline;
-        v.bits = objectRecord(tag, at, depth + 1);
+        v.data = objectRecord(tag, at, depth + 1);
         return v;
     }
   }
@@ -175,7 +200,6 @@ std::uint32_t Reader::objectRecord(RecordType tag, std::size_t at, int depth) {
       std::size_t length = 0;
       o.offset = static_cast<std::uint32_t>(in_.lengthPrefixed(length));
       o.bytes = static_cast<std::uint32_t>(length);
-      o.at = static_cast<std::uint32_t>(at);
       return addObject(o);
     }
     case RecordType::ArraySinglePrimitive: {
@@ -212,21 +236,22 @@ std::uint32_t Reader::classRecord(RecordType tag, std::size_t at, int depth) {
   }
 
   Layout layout;
-  layout.name = in_.lengthPrefixedString();
+  layout.name = in_.lengthPrefixedView();
   const std::int32_t count = in_.i32();
   // Each member costs at least a name byte and a type byte.
   if (count < 0 || static_cast<std::size_t>(count) > in_.remaining() / 2) {
     if (count >= 0) in_.truncated();
     in_.fail("a class with " + std::to_string(count) + " members" + atByte(at));
   }
+  charge(kLayoutCost + static_cast<std::size_t>(count) * kMemberCost);
   layout.memberNames.reserve(count);
-  for (std::int32_t i = 0; i < count; ++i) layout.memberNames.push_back(in_.lengthPrefixedString());
+  for (std::int32_t i = 0; i < count; ++i) layout.memberNames.push_back(in_.lengthPrefixedView());
   std::vector<BinaryType> types;
   types.reserve(count);
   for (std::int32_t i = 0; i < count; ++i) types.push_back(binaryType());
   layout.memberTypes.reserve(count);
   for (BinaryType t : types) layout.memberTypes.push_back(memberTypeInfo(t));
-  if (tag == RecordType::ClassWithMembersAndTypes) layout.libraryId = in_.i32();
+  if (tag == RecordType::ClassWithMembersAndTypes) in_.i32();  // library id: classes are matched by name
 
   layouts_.push_back(std::move(layout));
   const auto layoutIndex = static_cast<std::uint32_t>(layouts_.size() - 1);
@@ -234,18 +259,18 @@ std::uint32_t Reader::classRecord(RecordType tag, std::size_t at, int depth) {
   return classValues(id, layoutIndex, at, depth);
 }
 
-std::uint32_t Reader::classValues(std::int32_t id, std::uint32_t layoutIndex, std::size_t at, int depth) {
+std::uint32_t Reader::classValues(std::int32_t id, std::uint32_t layoutIndex, std::size_t, int depth) {
   const auto count = static_cast<std::uint32_t>(layouts_[layoutIndex].memberTypes.size());
   // A later object of a big class costs only a few bytes of its own, but each
   // of its values needs at least one more: check before making room for them.
   if (count > in_.remaining()) in_.truncated();
+  charge(static_cast<std::size_t>(count) * sizeof(Value));
   Object o;
   o.kind = Object::Kind::Class;
   o.id = id;
   o.layout = layoutIndex;
   o.first = static_cast<std::uint32_t>(values_.size());
   o.count = count;
-  o.at = static_cast<std::uint32_t>(at);
   const std::uint32_t index = addObject(o);
   values_.resize(values_.size() + count);
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -276,13 +301,12 @@ std::uint32_t Reader::binaryArray(std::size_t at, int depth) {
   return itemArray(id, n, at, depth);
 }
 
-std::uint32_t Reader::primitiveArray(std::int32_t id, std::int32_t n, PrimitiveType type, std::size_t at) {
+std::uint32_t Reader::primitiveArray(std::int32_t id, std::int32_t n, PrimitiveType type, std::size_t) {
   Object o;
   o.kind = Object::Kind::PrimitiveArray;
   o.id = id;
   o.length = n;
   o.elementType = type;
-  o.at = static_cast<std::uint32_t>(at);
   const std::size_t start = in_.position();
   if (const int size = fixedSize(type)) {
     in_.skip(static_cast<std::size_t>(n) * static_cast<std::size_t>(size));
@@ -306,9 +330,16 @@ std::uint32_t Reader::itemArray(std::int32_t id, std::int32_t n, std::size_t at,
   std::int64_t slots = 0;
   while (slots < n) {
     const Value v = slotValue(Slot::Item, depth);
-    const std::int64_t take = v.isNull() ? v.nulls : 1;
+    const std::int64_t take = v.isNull() ? v.nulls() : 1;
     if (take > n - slots) in_.fail("a run of nulls past the end of its array" + atByte(at));
     slots += take;
+    if (v.isNull() && !items.empty() && items.back().isNull()) {
+      // Nulls in a row are one run, however they were written: a stream of
+      // single null records costs one value, not eight bytes a byte.
+      items.back().data += v.data;
+      continue;
+    }
+    charge(kItemCost);
     items.push_back(v);
   }
   Object o;
@@ -317,13 +348,13 @@ std::uint32_t Reader::itemArray(std::int32_t id, std::int32_t n, std::size_t at,
   o.length = n;
   o.first = static_cast<std::uint32_t>(values_.size());
   o.count = static_cast<std::uint32_t>(items.size());
-  o.at = static_cast<std::uint32_t>(at);
   values_.insert(values_.end(), items.begin(), items.end());
   items.clear();
   return addObject(o);
 }
 
 std::uint32_t Reader::addObject(Object o) {
+  charge(kObjectCost);
   objects_.push_back(o);
   const auto index = static_cast<std::uint32_t>(objects_.size() - 1);
   if (o.id > 0) index_.emplace_back(o.id, index);
@@ -334,14 +365,14 @@ Value Reader::primitive(PrimitiveType type) {
   Value v;
   v.kind = Value::Kind::Primitive;
   v.primitive = type;
+  v.data = static_cast<std::uint32_t>(in_.position());
   if (const int size = fixedSize(type)) {
-    v.bits = in_.fixed(static_cast<std::size_t>(size));
+    in_.skip(static_cast<std::size_t>(size));
   } else if (type == PrimitiveType::Char) {
-    v.bits = in_.utf8Char();
+    in_.utf8Char();
   } else {
     std::size_t length = 0;
-    const std::size_t offset = in_.lengthPrefixed(length);
-    v.bits = (static_cast<std::uint64_t>(offset) << 32) | length;
+    in_.lengthPrefixed(length);
   }
   return v;
 }
@@ -371,10 +402,10 @@ MemberType Reader::memberTypeInfo(BinaryType type) {
       m.primitive = primitiveCode();
       break;
     case BinaryType::SystemClass:
-      m.typeName = in_.lengthPrefixedString();
+      in_.lengthPrefixedView();  // the class name: objects carry their own
       break;
     case BinaryType::Class:
-      m.typeName = in_.lengthPrefixedString();
+      in_.lengthPrefixedView();
       in_.i32();  // library id: unused, classes are matched by name
       break;
     default:

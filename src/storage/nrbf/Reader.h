@@ -16,8 +16,13 @@ namespace beatclimb::nrbf {
 // crafted:
 // - it names no type and creates nothing but Graph entries;
 // - every count is checked against the bytes left before anything is sized
-//   from it (a value needs at least one byte), so memory stays proportional
-//   to the stream;
+//   from it (a value needs at least one byte);
+// - everything the decode of a stream keeps in memory is charged against one
+//   budget of kMemoryPerByte bytes per byte of the stream: the graph's
+//   records here, what the decoders copy out of it in GraphWalker. A crafted
+//   stream of tiny records (20 million empty arrays, a class of a million
+//   unnamed members) is refused once it would cost more; a decode so takes at
+//   most about four times the file's size, the file included;
 // - inline records may nest only kMaxDepth deep, so recursion is bounded;
 // - after the last record, every reference must name an object of the
 //   stream, ids must be unique, and the root must exist.
@@ -26,13 +31,22 @@ namespace beatclimb::nrbf {
 class Reader {
  public:
   static constexpr int kMaxDepth = 32;
+  // The budget of a decode, in bytes of memory per byte of stream. Real save
+  // files stay near two: a level file's records (a beat record and its four
+  // arrays are five objects in some 160 bytes) cost about 1.5 times its size
+  // as a graph and 0.5 as the level; a spectrum file costs its size once, as
+  // the frames.
+  static constexpr std::size_t kMemoryPerByte = 3;
+  // The budget of a small file: its class metadata alone can cost more than
+  // three times its few hundred bytes.
+  static constexpr std::size_t kMemorySlack = std::size_t{64} << 10;  // bytes
 
   static Graph parse(std::span<const std::uint8_t> bytes);
 
  private:
   enum class Slot { Member, Item };
 
-  explicit Reader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+  explicit Reader(std::span<const std::uint8_t> bytes);
 
   std::uint32_t run();
   void library();
@@ -50,6 +64,8 @@ class Reader {
   BinaryType binaryType();
   std::int32_t objectId(std::size_t at);
   std::int32_t length(std::size_t at);
+  // Counts bytes the graph will hold against the budget.
+  void charge(std::size_t bytes);
 
   Cursor in_;
   std::vector<Object> objects_;
@@ -58,6 +74,7 @@ class Reader {
   std::map<std::int32_t, std::uint32_t> metadata_;  // class record id -> layout
   std::vector<std::pair<std::int32_t, std::uint32_t>> index_;
   std::vector<std::vector<Value>> scratch_;  // array items being read, one buffer per depth
+  std::size_t memoryLeft_;
 };
 
 }  // namespace beatclimb::nrbf

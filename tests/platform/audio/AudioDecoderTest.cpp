@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -154,14 +156,28 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"missing.mp3", "no such file", [](const std::filesystem::path&) {}},
         BrokenFile{"folder.mp3", "is a directory",
                    [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        BrokenFile{"pipe.mp3", "not a regular file",  // looked at without opening it for reading, which would block
+                   [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
         BrokenFile{"notes.mp3", "not an audio file",
                    [](const std::filesystem::path& p) { writeText(p, "These are my notes, not a song.\n"); }},
         BrokenFile{"empty.mp3", "not an audio file", [](const std::filesystem::path& p) { writeText(p, ""); }},
         BrokenFile{"headeronly.wav", "no audio frames",
                    [](const std::filesystem::path& p) {
-                     ASSERT_TRUE(writeAudioFile(p.string(), AudioClip("x", 2, 44100, {}), AudioFileFormat::WavPcm16));
+                     ASSERT_TRUE(writeAudioFile(p.string(), AudioClip("x", 2, 44100, std::vector<float>{}),
+                                                AudioFileFormat::WavPcm16));
                    }}),
     [](const auto& info) { return std::filesystem::path(info.param.name).stem().string(); });
+
+TEST(AudioDecoder, NamesAMissingPermissionAsSuch) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files of any mode";
+  TempDir dir;
+  const std::string path = (dir.path() / "locked.wav").string();
+  ASSERT_TRUE(writeAudioFile(path, toneClip(2, 8000, 800), AudioFileFormat::WavPcm16));
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  std::string error;
+  EXPECT_EQ(decodeAudioFile(path, &error), nullptr);
+  EXPECT_EQ(error, "audio: " + path + ": permission denied");
+}
 
 TEST(AudioDecoder, StopsWhenCancelled) {
   TempDir dir;

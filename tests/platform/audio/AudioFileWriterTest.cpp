@@ -50,7 +50,8 @@ TEST(AudioFileWriter, WritesInBlocks) {
 TEST(AudioFileWriter, IntegerFormatsClipInsteadOfWrapping) {
   TempDir dir;
   const std::string path = (dir.path() / "loud.wav").string();
-  ASSERT_TRUE(writeAudioFile(path, AudioClip("loud", 1, 8000, {1.5f, -1.5f, 0.5f}), AudioFileFormat::WavPcm16));
+  const AudioClip loud("loud", 1, 8000, std::vector<float>{1.5f, -1.5f, 0.5f});
+  ASSERT_TRUE(writeAudioFile(path, loud, AudioFileFormat::WavPcm16));
   const AudioClipPtr clip = decodeAudioFile(path, nullptr);
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->data()[0], 1.0f, 1e-3f);
@@ -69,7 +70,8 @@ TEST(AudioFileWriter, RefusalsNameTheFileAndTheReason) {
 
   const std::string opus = (dir.path() / "x.opus").string();
   std::string error;
-  EXPECT_FALSE(writeAudioFile(opus, AudioClip("x", 2, 44100, {0.0f, 0.0f}), AudioFileFormat::OggOpus, &error));
+  EXPECT_FALSE(
+      writeAudioFile(opus, AudioClip("x", 2, 44100, std::vector<float>{0.0f, 0.0f}), AudioFileFormat::OggOpus, &error));
   EXPECT_EQ(error.rfind("audio: " + opus + ": ", 0), 0u) << error;
   EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
 

@@ -1,4 +1,4 @@
-#include "platform/dsp/LargeBufferAllocator.h"
+#include "platform/core/LargeBufferAllocator.h"
 
 #include <gtest/gtest.h>
 

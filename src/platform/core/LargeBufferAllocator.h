@@ -16,6 +16,20 @@ class LargeBlock {
  public:
   static void* allocate(std::size_t bytes);
   static void deallocate(void* p, std::size_t bytes) noexcept;
+
+  // While one exists, every block larger than `bytes` fails with
+  // std::bad_alloc, as when memory runs out: for tests of how the song
+  // buffers' owners survive that, which no real machine shows on demand.
+  class FailAbove {
+   public:
+    explicit FailAbove(std::size_t bytes);
+    ~FailAbove();
+    FailAbove(const FailAbove&) = delete;
+    FailAbove& operator=(const FailAbove&) = delete;
+
+   private:
+    std::size_t previous_;
+  };
 };
 
 // A standard allocator over LargeBlock, for std::vector<T, LargeBufferAllocator<T>>.
