@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "economy/Transactor.h"
@@ -225,6 +226,9 @@ struct UnpaidVideo {
   bool skip;
   const char* popup;  // shown to the player, or nullptr
 };
+
+// Test listings name the case rather than print its bytes.
+void PrintTo(const UnpaidVideo& video, std::ostream* out) { *out << video.name; }
 
 class UnpaidVideoTest : public ReviveFlowTest, public ::testing::WithParamInterface<UnpaidVideo> {};
 
