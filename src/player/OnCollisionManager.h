@@ -20,6 +20,10 @@ class OnCollisionManager : public platform::Behaviour {
   void onCollisionEnter(const platform::Collision& collision) override;
   void onCollisionStay(const platform::Collision& collision) override;
   void onCollisionExit(const platform::Collision& collision) override;
+
+ private:
+  // Starts the slide on a side wall and snaps the character flush against it.
+  static void landOnSideWall(PlayerController& c, const platform::Collision& collision);
 };
 
 }  // namespace beatclimb

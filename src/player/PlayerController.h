@@ -106,6 +106,26 @@ class PlayerController : public platform::Behaviour {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+
+ private:
+  static constexpr float kRestScale = 0.6f;  // local scale off the wall and not flying
+
+  // Keep count of the obstacle blocks touched, so that a rest found without
+  // a contact can tell when it has ended.
+  void onCollisionEnter(const platform::Collision& collision) override;
+  void onCollisionExit(const platform::Collision& collision) override;
+
+  void trackBeat();
+  void readInput();
+  void beatStep();
+  void detectRest();
+  float musicLevel() const;  // the live overall level, 0 without the band object
+  platform::Vector2 toWorld(platform::Vector2 screen) const;
+  void showCrosshair(bool show);
+  void moveCrosshair();
+
+  int obstacleContacts_ = 0;
+  bool restingWithoutContact_ = false;  // collidingWithWall was set by the rest test, not a contact
 };
 
 }  // namespace beatclimb

@@ -44,6 +44,9 @@ class DeathCubeManipulator : public platform::Behaviour {
   void onEnable() override;
   void onDisable() override;
   void fixedUpdate() override;
+
+ private:
+  platform::GameObject* destructer();
 };
 
 }  // namespace beatclimb

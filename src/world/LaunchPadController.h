@@ -1,6 +1,8 @@
 #pragma once
 
 #include "levelgen/PadDirection.h"
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Color.h"
 #include "platform/render/Gradient.h"
@@ -44,6 +46,13 @@ class LaunchPadController : public platform::Behaviour {
   void onEnable() override;
   void update() override;
   void fixedUpdate() override;
+
+ private:
+  PlayerController* resolvePlayer();
+  void launch();
+  platform::Routine lightUp();
+
+  platform::RoutineId lightUp_ = 0;
 };
 
 }  // namespace beatclimb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Color.h"
 #include "platform/render/ParticleSystem.h"
@@ -36,6 +38,12 @@ class PointCollision : public platform::Behaviour {
   void start() override;
   void onEnable() override;
   void fixedUpdate() override;
+
+ private:
+  LevelMenuHandler* resolveLevelMenu();
+  platform::Routine respawn();
+
+  platform::RoutineId respawn_ = 0;
 };
 
 }  // namespace beatclimb

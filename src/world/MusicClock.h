@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+class AudioSource;
+}
+
+namespace beatclimb {
+
+// The run's music clock (References::currentSongTime): moved on by the fixed
+// step while the song plays, as everything that reads it expects, and pulled
+// back into step with the song's playback position when the two part.
+//
+// They part when a slow frame drops fixed steps (the runtime runs at most 5
+// a frame): the clock would then lag the music for the rest of the run, and
+// the beats, levitation stretches and saved spectrum frames read through it
+// would lag with it. In a healthy run they never part by more than one step
+// plus the output's block size, so a resynchronisation past kResyncThreshold
+// only ever follows a hitch.
+//
+// Comparing the two needs care: all fixed steps of a frame run at the same
+// moment, after the sound output has moved the playback position on by the
+// whole frame, so the clock of an early step of the frame is behind the
+// position by the steps still to come. The comparison adds those back.
+//
+// Nor can the two be compared in the frame the song (re)started in: the
+// output has not moved the new position on yet, while the clock already
+// counts that frame's steps. Those frames only count steps.
+//
+// Near the song's end the playback position stops meaning the run's time:
+// the run controller replays the song from 0 behind the end screen. Within
+// kSongEndGuard of the end the clock only counts steps, as without a source.
+class MusicClock {
+ public:
+  // Seconds. Above the normal spread between the step-counted clock and the
+  // playback position (under one 0.02 s step, plus the position moving in
+  // output blocks of 512 frames headless, 1024 on a device: 12 to 23 ms), so
+  // a healthy run never jumps; below the ~50 ms at which a beat is felt late.
+  static constexpr float kResyncThreshold = 0.04f;
+  // Seconds before the song's end from which the position is no longer
+  // followed: far more than a resynchronisation ever corrects, and the run
+  // is on its end screen 4 s before the end anyway.
+  static constexpr float kSongEndGuard = 1.0f;
+
+  // One fixed step of dt seconds in frame number `frame`; stepsAfter is the
+  // number of fixed steps still to run in this frame after this one. The
+  // clock moves only while the source plays.
+  void fixedStep(const platform::AudioSource& source, float dt, std::uint64_t frame, int stepsAfter);
+
+  // The largest difference seen between the clock and the playback
+  // position while the song played, before any resynchronisation, seconds.
+  float maxDrift() const { return maxDrift_; }
+  int resyncs() const { return resyncs_; }
+  // The clock has reached the song's length (sticky: a replay from 0 behind
+  // the end screen does not bring the run's song back).
+  bool pastSongEnd() const { return pastSongEnd_; }
+
+ private:
+  float maxDrift_ = 0;
+  int resyncs_ = 0;
+  bool pastSongEnd_ = false;
+  bool playedLastStep_ = false;
+  std::uint64_t startFrame_ = 0;  // the frame in which the source last began to play
+};
+
+}  // namespace beatclimb

@@ -1,0 +1,52 @@
+// The music clock against the song's playback position: steady at 60 frames
+// a second, and pulled back into step after a slow frame drops fixed steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WorldScene.h"
+
+namespace {
+
+using beatclimb::LevelBuilder;
+using beatclimb::References;
+
+struct ClockScene : world_test::WorldScene {
+  ClockScene() : builder(WorldScene::builder(world_test::emptyLevel(30), 30)) {
+    run.clock().setFrameLength(1.0 / 60);
+  }
+  float gap() const { return std::abs(References::currentSongTime - References::src->time()); }
+  LevelBuilder& builder;
+};
+
+TEST(MusicClock, FollowsTheSongWithinAStepAtSixtyFramesASecond) {
+  ClockScene s;
+  float worst = 0;
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    s.steps(1);
+    worst = std::max(worst, s.gap());
+  }
+  EXPECT_LT(worst, 0.021f);
+  EXPECT_LT(s.builder.clockDriftMs(), 21);
+  EXPECT_EQ(s.builder.clockResyncs(), 0) << "a healthy run never jumps";
+  EXPECT_NEAR(References::currentSongTime, 5, 0.04f);
+}
+
+TEST(MusicClock, CatchesUpWithTheSongAfterASlowFrameDropsSteps) {
+  ClockScene s;
+  s.steps(60);
+  // A 0.3 s hitch: the runtime runs 5 fixed steps (0.1 s) and drops the rest,
+  // while the song plays on.
+  s.run.clock().setFrameLength(0.3);
+  s.steps(1);
+  s.run.clock().setFrameLength(1.0 / 60);
+  s.steps(1);
+  EXPECT_LT(s.gap(), 0.021f) << "back in step by the next frame";
+  EXPECT_EQ(s.builder.clockResyncs(), 1);
+  EXPECT_NEAR(s.builder.clockDriftMs(), 200, 20) << "the drift seen is reported, not hidden";
+  s.steps(120);
+  EXPECT_LT(s.gap(), 0.021f);
+  EXPECT_EQ(s.builder.clockResyncs(), 1);
+}
+
+}  // namespace
