@@ -100,10 +100,12 @@ TEST_F(ReviveFlowTest, AReviveRewindsToTheSecondBeforeTheDeathAndLeavesTheCounte
   run.runFor(1.5);
   ASSERT_TRUE(counterRunning());
   LevelMenuHandler::playerReviveEvent.invoke();  // what paying the notes fires
-  settleRevive();
 
   EXPECT_TRUE(handler->gameRevived);
-  EXPECT_FLOAT_EQ(music->time(), player->timeOfDeath);
+  EXPECT_FALSE(player->isDead);
+  EXPECT_TRUE(player->canBeControlled);
+  EXPECT_FLOAT_EQ(player->timeOfDeath, 19);
+  EXPECT_FLOAT_EQ(music->time(), 19);
   EXPECT_FLOAT_EQ(References::currentSongTime, music->time());
   EXPECT_FLOAT_EQ(music->volume(), References::inGameVolume);
   EXPECT_TRUE(active(handler->levelMenu));
@@ -111,7 +113,7 @@ TEST_F(ReviveFlowTest, AReviveRewindsToTheSecondBeforeTheDeathAndLeavesTheCounte
   ASSERT_TRUE(active(handler->destructer));
   const platform::Vector3 hazard = handler->destructer->transform().position();
   EXPECT_FLOAT_EQ(hazard.x, 0);
-  EXPECT_FLOAT_EQ(hazard.y, -player->transform().position().y - 30);
+  EXPECT_FLOAT_EQ(hazard.y, -50 - 30) << "mirrored below the revival point";
 
   EXPECT_TRUE(counterRunning()) << "a revive by notes does not stop the counter";
   run.runFor(5);
@@ -135,7 +137,6 @@ TEST_F(ReviveFlowTest, ASecondDeathGoesToTheEndScreenWithTheMusicPlaying) {
   startAndDie();
   run.runFor(1.5);
   LevelMenuHandler::playerReviveEvent.invoke();
-  settleRevive();
   run.runFor(1);
 
   kill();
@@ -169,7 +170,6 @@ TEST_F(ReviveFlowTest, AReviveWhilePausedLeavesTheHazardAndTheBodyToTheResume) {
   run.runFor(1.5);
   handler->PauseGame();
   LevelMenuHandler::playerReviveEvent.invoke();
-  settleRevive();
   EXPECT_TRUE(handler->gameRevived);
   EXPECT_FALSE(active(handler->destructer));
   EXPECT_FALSE(player->body->simulated());
@@ -184,7 +184,6 @@ TEST_F(ReviveFlowTest, NotesPayForOneRevive) {
   if (!giveNotes(45)) GTEST_SKIP() << "the wallet is not built yet";
   run.runFor(1.5);
   handler->CallRevive(false);
-  settleRevive();
   EXPECT_TRUE(handler->gameRevived);
   EXPECT_EQ(notesInProfile(), 15);
   handler->CallRevive(false);  // a second press
@@ -213,7 +212,6 @@ TEST_F(ReviveFlowTest, AWatchedVideoRevives) {
   run.runFor(2.1);
   EXPECT_FALSE(ads->isShowing());
   EXPECT_TRUE(handler->gameRevived);
-  settleRevive();
   run.runFor(6);
   EXPECT_FALSE(endShown());
 }

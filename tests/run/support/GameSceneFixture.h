@@ -130,22 +130,8 @@ class GameSceneFixture : public ::testing::Test {
     run.run(1);
   }
 
-  // A death as a hazard causes it: the character's own Die when it has one,
-  // else the same effects by hand, then the OnDeath list.
-  void kill() {
-    player->Die(nullptr);
-    if (!player->isDead) {
-      player->isDead = true;
-      player->timeOfDeath = beatclimb::References::currentSongTime - 1;
-      music->pause();
-      player->OnDeath.invoke();
-    }
-  }
-  // Right after a revive: the character is alive again (its own Revive
-  // clears the flag; without it, the test does).
-  void settleRevive() {
-    if (handler->gameRevived) player->isDead = false;
-  }
+  // A death as a hazard causes it (the destructer passes no object).
+  void kill() { player->Die(nullptr); }
 
   void tapMouse() {
     input.injectMouse(platform::MouseAction::Press, {540, 960});
