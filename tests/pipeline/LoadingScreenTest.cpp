@@ -32,6 +32,7 @@
 #include "run/PopupMessenger.h"
 #include "storage/FileHandler.h"
 #include "support/TempDir.h"
+#include "visuals/AudioPeer.h"
 
 namespace beatclimb {
 namespace {
@@ -79,6 +80,7 @@ class LoadingScreenTest : public ::testing::Test {
     platform::GameObject& musicPlayer = run.world().createObject("MusicPlayer");
     musicPlayer.setTag("MusicPlayer");
     music = &musicPlayer.addComponent<platform::AudioSourceComponent>();
+    peer = &musicPlayer.addComponent<AudioPeer>();
     run.world().dontDestroyOnLoad(musicPlayer);
     References::src = music;
   }
@@ -164,6 +166,7 @@ class LoadingScreenTest : public ::testing::Test {
   testing_support::TempDir songs;
   platform::HeadlessRunner run{0.02};
   platform::AudioSourceComponent* music = nullptr;
+  AudioPeer* peer = nullptr;
   LoadingScreen* screen = nullptr;
   platform::Handle<platform::Text> popupText;
   platform::Handle<platform::UiImage> popupImage;
@@ -189,6 +192,9 @@ TEST_F(LoadingScreenTest, AFirstPlayAnalysesCachesAndOpensTheGame) {
     EXPECT_TRUE(fs::exists(folder / file)) << file;
   }
   EXPECT_EQ(FileHandler::GetLevelVersion(path), 200.0f);
+  // The band levels read the spectrum back after it was written, not before.
+  ASSERT_TRUE(peer->data.has_value());
+  EXPECT_EQ(peer->data->size(), AudioPreprocessing::scaledFFTSpec.size());
 
   // `analyze` goes the same road and must make the same files.
   const std::string level_data = readAll(folder / "level_data.vqx");
@@ -296,6 +302,7 @@ TEST_F(LoadingScreenTest, TheDecisionIsTakenOncePerVisit) {
 }
 
 TEST_F(LoadingScreenTest, LeavingRemovesItsListenersFromTheMusicLoader) {
+  run.run(1);  // the band levels have started listening
   const std::size_t before = MusicHandler::musicLoadedEvent.size();
   const std::string path = writeSong("Listener.wav", 6);
   ASSERT_EQ(visit(path).endedIn, kGameScene);

@@ -31,8 +31,6 @@ class EndScreenTest : public run_test::GameSceneFixture {
     const auto record = FileHandler::LoadLevelScore();
     return record ? record->distance : -1;
   }
-  // False while the profile store's payout is not built.
-  static bool profileStoreBuilt() { return FileHandler::saveUserData(0, 0); }
 };
 
 TEST_F(EndScreenTest, AFinishedSongCountsUpToDistancePlusTwiceTheGemsPlusFiveTimesTheProgress) {
@@ -109,7 +107,6 @@ TEST_F(EndScreenTest, TheVideoOfferComesOnAboutOneEndScreenInThreeAndTheSameForT
 }
 
 TEST_F(EndScreenTest, TheRunsGemsAndNoteGemsArePaidIntoTheProfileOnce) {
-  if (!profileStoreBuilt()) GTEST_SKIP() << "the profile store is not built yet";
   ASSERT_TRUE(FileHandler::saveUserData(UserData(10, 5)));
   startClimbed();
   finishSong();
@@ -122,14 +119,13 @@ TEST_F(EndScreenTest, TheRunsGemsAndNoteGemsArePaidIntoTheProfileOnce) {
 }
 
 TEST_F(EndScreenTest, AWatchedVideoPaysTheGemsAgainOnce) {
-  if (!profileStoreBuilt()) GTEST_SKIP() << "the profile store is not built yet";
   platform::OfflineAdSettings videos;
   videos.readyDelaySeconds = 0;
   videos.videoSeconds = 2;
   startClimbed({.ads = videos});
   finishSong();
   handler->EndGameAdButton->gameObject().setActive(true);
-  if (Transactor::GetBalanceOfGems() != 7) GTEST_SKIP() << "the wallet is not built yet";
+  ASSERT_EQ(Transactor::GetBalanceOfGems(), 7) << "the run's payout";
 
   handler->DoubleIncomeOnAdWatch();
   run.runFor(2.2);

@@ -54,9 +54,9 @@ class ReviveFlowTest : public run_test::GameSceneFixture {
     run.run(1);
   }
 
-  // A profile with these notes; false while the wallet that reads it is not built.
-  static bool giveNotes(int notes) {
-    return FileHandler::saveUserData(UserData(0, notes)) && Transactor::GetBalanceOfNotes() == notes;
+  static void giveNotes(int notes) {
+    ASSERT_TRUE(FileHandler::saveUserData(UserData(0, notes)));
+    ASSERT_EQ(Transactor::GetBalanceOfNotes(), notes);
   }
   int notesInProfile() const {
     const auto profile = FileHandler::LoadUserData();
@@ -181,7 +181,7 @@ TEST_F(ReviveFlowTest, AReviveWhilePausedLeavesTheHazardAndTheBodyToTheResume) {
 
 TEST_F(ReviveFlowTest, NotesPayForOneRevive) {
   startAndDie();
-  if (!giveNotes(45)) GTEST_SKIP() << "the wallet is not built yet";
+  giveNotes(45);
   run.runFor(1.5);
   handler->CallRevive(false);
   EXPECT_TRUE(handler->gameRevived);
@@ -192,11 +192,12 @@ TEST_F(ReviveFlowTest, NotesPayForOneRevive) {
 
 TEST_F(ReviveFlowTest, TooFewNotesLeaveTheCounterToEndTheRun) {
   startAndDie();
-  if (!giveNotes(29)) GTEST_SKIP() << "the wallet is not built yet";
+  giveNotes(29);
   run.runFor(1.5);
   handler->CallRevive(false);
   EXPECT_FALSE(handler->gameRevived);
   EXPECT_EQ(notesInProfile(), 29);
+  EXPECT_EQ(textOf(popupText), "Insufficient notes!") << "the wallet says why";
   EXPECT_TRUE(counterRunning());
   run.runFor(5);
   EXPECT_TRUE(endShown());
