@@ -129,6 +129,10 @@ platform::Routine LevelMenuHandler::countScore(float value, float maxValue, plat
     const float ratio = value / maxValue;
     const int n = std::max(0, ScoreText::truncate(ratio * static_cast<float>(maxIterations)));
     const float stepWait = n > 0 ? ratio * seconds / static_cast<float>(n) : 0.0f;
+    // A value too small for one step (a few gems of a big level) still adds
+    // into the total, or the total shown would fall short of the score saved
+    // as the best. Only a value of 0 leaves the screen as it was.
+    if (n == 0 && value != 0) show(value, value / maxValue);
     for (int k = 1; k <= n; ++k) {
       if (tap) {
         show(value, value / maxValue);

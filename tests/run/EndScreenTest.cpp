@@ -57,6 +57,19 @@ TEST_F(EndScreenTest, AFinishedSongCountsUpToDistancePlusTwiceTheGemsPlusFiveTim
   EXPECT_TRUE(fired(handler->endGameAnimator, "Highscore")) << "the first score of a song is a new best";
 }
 
+// A level with many gems: one gem is under one step of its bar.
+TEST_F(EndScreenTest, TheTotalShownIsTheScoreSavedAlsoForAValueUnderOneStep) {
+  startClimbed();
+  handler->maxCollectableGems = 900;
+  handler->gems = 1;
+  finishSong();
+  run.runFor(6);
+  EXPECT_EQ(handler->summary->OVERALL_SCORE, 622);
+  EXPECT_EQ(textOf(handler->endGameScore), "622");
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[2]), "1");
+  EXPECT_EQ(storedBest(), 622);
+}
+
 TEST_F(EndScreenTest, AnUnfinishedRunScoresItsHighestProgressAndQuietsTheMusic) {
   startClimbed();
   playAt(0.374f * kSongSeconds);
