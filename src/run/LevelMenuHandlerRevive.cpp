@@ -266,25 +266,39 @@ void LevelMenuHandler::AdSkipped() { platform::Log::write("Skipped"); }
 
 void LevelMenuHandler::AdFailed() { popup("Ad failed.", kFailedVideoColor); }
 
+// Presses while the video shows are ignored: a second request could only be
+// refused, and would tell the player the video they are watching failed.
 void LevelMenuHandler::DoubleIncomeOnAdWatch() {
-  if (gemsDoubled_ || !endScreenShown_) return;
+  if (gemsDoubled_ || !endScreenShown_ || doubleVideoPending_) return;
   platform::Handle<LevelMenuHandler> self(this);
+  doubleVideoPending_ = true;
   const bool asked = AdManager::ShowRewardedVideo(
       [self] {
         LevelMenuHandler* h = self.get();
-        if (!h || h->gemsDoubled_) return;
+        if (!h) return;
+        h->doubleVideoPending_ = false;
+        if (h->gemsDoubled_) return;
         h->gemsDoubled_ = true;
         Transactor::AddToGems(h->summary ? h->summary->gems : h->gems);
         popup("Gems doubled!", kDoubledColor);
         if (platform::Button* button = h->EndGameAdButton.get()) button->gameObject().setActive(false);
       },
       [self] {
-        if (LevelMenuHandler* h = self.get()) h->AdSkipped();
+        if (LevelMenuHandler* h = self.get()) {
+          h->doubleVideoPending_ = false;
+          h->AdSkipped();
+        }
       },
       [self] {
-        if (LevelMenuHandler* h = self.get()) h->AdFailed();
+        if (LevelMenuHandler* h = self.get()) {
+          h->doubleVideoPending_ = false;
+          h->AdFailed();
+        }
       });
-  if (!asked) AdFailed();
+  if (!asked) {
+    doubleVideoPending_ = false;
+    AdFailed();
+  }
 }
 
 void LevelMenuHandler::showEndGameMenu() {

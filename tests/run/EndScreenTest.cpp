@@ -141,7 +141,11 @@ TEST_F(EndScreenTest, AWatchedVideoPaysTheGemsAgainOnce) {
   ASSERT_EQ(Transactor::GetBalanceOfGems(), 7) << "the run's payout";
 
   handler->DoubleIncomeOnAdWatch();
-  run.runFor(2.2);
+  run.runFor(1);
+  ASSERT_TRUE(ads->isShowing());
+  handler->DoubleIncomeOnAdWatch();  // a second press while it shows
+  EXPECT_EQ(textOf(popupText), "") << "the video being watched has not failed";
+  run.runFor(1.2);
   EXPECT_EQ(Transactor::GetBalanceOfGems(), 14);
   EXPECT_EQ(textOf(popupText), "Gems doubled!");
   EXPECT_FLOAT_EQ(popupImage->color().g, 1.0f);
