@@ -147,6 +147,8 @@ class LevelMenuHandler : public platform::Behaviour {
   void onCountUpFinished();
 
   bool playerIsDead() const;
+  // The song is in its last seconds, where the character no longer obeys.
+  bool songIsEnding() const;
   // The object that carries the shared audio source and the Level: the music
   // player, found through the source, else by name.
   platform::GameObject* musicObject() const;

@@ -152,15 +152,23 @@ platform::Routine LevelMenuHandler::countScore(float value, float maxValue, plat
 }
 
 void LevelMenuHandler::showReviveMenu() {
+  // The end screen is final: a death behind it (the character is left to the
+  // physics once the song is over) changes nothing, and the music it paused
+  // goes on.
+  if (endScreenShown_) {
+    if (References::src && !isPaused) References::src->play();
+    return;
+  }
   reviveCountdownDue_ = false;
   startRoutine(countdown(kDeathPause, false, {}, [this] { afterDeathPause(); }));
 }
 
 void LevelMenuHandler::afterDeathPause() {
   if (endScreenShown_) return;
+  // While the pause panel is up the music waits for ResumeGame.
   if (gameRevived) {
     showEndGameMenu();
-    if (References::src) References::src->play();
+    if (References::src && !isPaused) References::src->play();
     return;
   }
   setActive(destructer, false);
@@ -169,7 +177,7 @@ void LevelMenuHandler::afterDeathPause() {
   setActive(reviveMenu, true);
   fire(reviver, "Show");
   setActive(levelMenu, false);
-  if (References::src) References::src->play();
+  if (References::src && !isPaused) References::src->play();
   startRoutine(countdown(kMenuSettle, false, {}, [this] { onReviveMenuSettled(); }));
 }
 
@@ -248,6 +256,11 @@ void LevelMenuHandler::RevivePlayer() {
     // A death in the first second would seek before the song's start.
     source->setTime(std::max(0.0f, character->timeOfDeath));
     References::currentSongTime = source->time();
+    // The song may have run out behind the revive menu (a death in the last
+    // seconds), which stops and rewinds the source: the revived run needs it
+    // playing again, and the replay rule must not take it for a finished song.
+    if (!isPaused && !source->isPlaying()) source->play();
+    lastPlayingTime_ = source->time();
   }
   gameRevived = true;
   character->Revive();
@@ -330,6 +343,9 @@ void LevelMenuHandler::showEndGameMenu() {
     }
   }
 
+  // The end screen is final, so the chase is over (a second death after a
+  // revive comes here with the destructer still rising).
+  setActive(destructer, false);
   setActive(levelMenu, false);
   setActive(endGameMenu, true);
   fire(endGameAnimator, "Show");

@@ -57,6 +57,26 @@ TEST_F(EndScreenTest, AFinishedSongCountsUpToDistancePlusTwiceTheGemsPlusFiveTim
   EXPECT_TRUE(fired(handler->endGameAnimator, "Highscore")) << "the first score of a song is a new best";
 }
 
+TEST_F(EndScreenTest, ATapCompletesTheStageItFallsInAndTheNextCountsAtItsOwnSpeed) {
+  startClimbed();
+  handler->gems = 0;  // the total ends with the progress bar
+  finishSong();
+  run.runFor(1.2);  // the distance bar counts from 1 s to 1.8 s
+  ASSERT_NE(textOf(handler->sliderScoreTexts[0]), "120");
+  tapMouse();
+  run.run(2);
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[0]), "120");
+  EXPECT_EQ(textOf(handler->endGameScore), "120");
+
+  // The progress bar: 0.1 s, then 2 s for its 100 %.
+  run.runFor(1);
+  EXPECT_GT(handler->scoreSliders[1]->value(), 0.2f);
+  EXPECT_LT(handler->scoreSliders[1]->value(), 0.8f);
+  run.runFor(1.2);
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[1]), "100 %");
+  EXPECT_EQ(textOf(handler->endGameScore), "620");
+}
+
 // A level with many gems: one gem is under one step of its bar.
 TEST_F(EndScreenTest, TheTotalShownIsTheScoreSavedAlsoForAValueUnderOneStep) {
   startClimbed();
