@@ -31,9 +31,12 @@ constexpr int kGameScene = RunObserver::kGameScene;
 // screen is stuck (a character that cannot die or finish), seconds.
 constexpr double kStuckMargin = 120;
 
-platform::GameHostDef hostDef(const PlayOptions& options) {
+platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& session) {
   platform::GameHostDef def;
   def.headless = options.headless;
+  def.frameSeconds = session.headlessFrameSeconds;
+  def.window.width = session.windowWidth;
+  def.window.height = session.windowHeight;
   return def;
 }
 
@@ -54,7 +57,7 @@ struct PlaySession::SavedReferences {
   float screenWidthWorld = References::screenWidthWorld;
 };
 
-PlaySession::PlaySession(const PlayOptions& options, platform::OfflineAdSettings ads)
+PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     : options_(options), saved_(std::make_unique<SavedReferences>()) {
   // This session's world has its own music player object to resolve.
   References::src = nullptr;
@@ -62,8 +65,8 @@ PlaySession::PlaySession(const PlayOptions& options, platform::OfflineAdSettings
   References::messenger.reset();
   References::sceneObjectsResolved = false;
 
-  host_ = std::make_unique<platform::GameHost>(hostDef(options_));
-  host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(ads));
+  host_ = std::make_unique<platform::GameHost>(hostDef(options_, def));
+  host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(def.ads));
   observer_ = std::make_unique<RunObserver>(*host_);
 
   menuSettings_.songs = options_.songs;

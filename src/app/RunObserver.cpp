@@ -55,7 +55,7 @@ void RunObserver::afterFrame() {
     backAtMenu_ = true;
     takeFinalFigures();
   }
-  if (scene_ == kLoadingScene) watchLoading();
+  if (scene_ == kLoadingScene && previous == kLoadingScene) watchLoading();
   if (scene_ == kGameScene) {
     if (previous != kGameScene) {
       // This frame ran the scene-1 frame whose fader completion loaded the
