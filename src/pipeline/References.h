@@ -8,11 +8,17 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Handle.h"
 
+namespace platform {
+class SpriteRenderer;
+}
+
 namespace beatclimb {
 
 class AudioPeer;
 class ExchangeMenu;
 class PopupMessenger;
+class StarsVisualizer;
+class VisualizerGroup;
 
 // The process-wide record through which scenes share state. Static fields
 // only; their defaults are in place before any code reads them.
@@ -64,6 +70,12 @@ struct References {
   static inline platform::Color visColor_1 = platform::Color::clear();
   static inline platform::Color visColor_2 = platform::Color::clear();
   static inline float colorLerpValue = 0;  // last fade amount of a colour-fading visualizer group
+  // What a theme switch recolours: the theme-following visualizer groups
+  // (each adds itself at set-up and leaves when destroyed), the current
+  // scene's star field and the main menu's easter-egg sprite.
+  static inline std::vector<platform::Handle<VisualizerGroup>> visualizers;
+  static inline platform::Handle<StarsVisualizer> starsVisualiser;
+  static inline platform::Handle<platform::SpriteRenderer> Jelvo;
 
   static inline int energyPerGame = 4;
   static inline int energyPerRetry = 2;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "synth/Oscillators.h"
+#include "synth/VoiceLoop.h"
+
 // The voices are deliberately simple (sines with pitch sweeps, filtered noise,
 // anti-aliased saws and squares through one-pole filters): cheap enough to
 // render three and a half minutes in about a second, and each placed in
@@ -17,78 +20,10 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-// A loop over the frames one voice covers, clipped to the buffer.
-template <typename Body>
-void render(StereoBuffer& out, double time, double seconds, Body body) {
-  const std::size_t first = out.frameAt(time);
-  const std::size_t count = std::min(out.frameAt(seconds), out.frames() > first ? out.frames() - first : 0);
-  const float dt = 1.0f / static_cast<float>(out.rate);
-  for (std::size_t i = 0; i < count; ++i) body(first + i, static_cast<float>(i) * dt);
-}
-
-struct Pan {
-  float left;
-  float right;
-};
-Pan pan(float gain, float position) {
-  return {gain * std::sqrt(0.5f * (1.0f - position)), gain * std::sqrt(0.5f * (1.0f + position))};
-}
-
 // Coefficient of a one-pole low-pass at cutoff Hz.
 float onePole(float cutoff, int rate) {
   return 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / static_cast<float>(rate));
 }
-
-// Removes the step discontinuity of a naive saw or square (polyBLEP), which
-// would otherwise alias into a hiss across the top bands.
-float polyBlep(float phase, float step) {
-  if (phase < step) {
-    const float t = phase / step;
-    return t + t - t * t - 1.0f;
-  }
-  if (phase > 1.0f - step) {
-    const float t = (phase - 1.0f) / step;
-    return t * t + t + t + 1.0f;
-  }
-  return 0.0f;
-}
-
-class Saw {
- public:
-  Saw(float hz, int rate, float phase = 0) : step_(hz / static_cast<float>(rate)), phase_(phase) {}
-  float next() {
-    const float v = 2.0f * phase_ - 1.0f - polyBlep(phase_, step_);
-    phase_ += step_;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
-    return v;
-  }
-
- private:
-  float step_;
-  float phase_;
-};
-
-class Square {
- public:
-  Square(float hz, int rate) : step_(hz / static_cast<float>(rate)) {}
-  float next() {
-    float v = phase_ < 0.5f ? 1.0f : -1.0f;
-    v += polyBlep(phase_, step_);
-    float shifted = phase_ + 0.5f;
-    if (shifted >= 1.0f) shifted -= 1.0f;
-    v -= polyBlep(shifted, step_);
-    phase_ += step_;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
-    return v;
-  }
-
- private:
-  float step_;
-  float phase_ = 0;
-};
-
-// A 2 ms fade-in: a hit that starts at full level clicks across every band.
-float attack(float t) { return std::min(1.0f, t * 500.0f); }
 
 }  // namespace
 
@@ -96,11 +31,11 @@ float midiToHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(not
 
 void addKick(StereoBuffer& out, double time, float gain) {
   double phase = 0;
-  render(out, time, 0.35, [&](std::size_t f, float t) {
+  renderVoice(out, time, 0.35, [&](std::size_t f, float t) {
     // The pitch drops from about 160 Hz to 48 Hz in some 30 ms: the thump.
     const double hz = 48.0 + 112.0 * std::exp(-t * 35.0f);
     phase += hz / out.rate;
-    const float v = gain * attack(t) * std::exp(-t * 9.0f) * static_cast<float>(std::sin(kTwoPi * phase));
+    const float v = gain * clickFreeAttack(t) * std::exp(-t * 9.0f) * static_cast<float>(std::sin(kTwoPi * phase));
     out.left[f] += v;
     out.right[f] += v;
   });
@@ -109,13 +44,13 @@ void addKick(StereoBuffer& out, double time, float gain) {
 void addSnare(StereoBuffer& out, double time, float gain, NoiseSource& noise) {
   const float a = onePole(1500.0f, out.rate);
   float low = 0;
-  render(out, time, 0.22, [&](std::size_t f, float t) {
+  renderVoice(out, time, 0.22, [&](std::size_t f, float t) {
     const float body = 0.55f * std::exp(-t * 30.0f) * std::sin(static_cast<float>(kTwoPi) * 185.0f * t) +
                        0.25f * std::exp(-t * 35.0f) * std::sin(static_cast<float>(kTwoPi) * 330.0f * t);
     const float white = noise.next();
     low += a * (white - low);
     const float rattle = 0.6f * std::exp(-t * 20.0f) * (white - low);
-    const float v = gain * attack(t) * (body + rattle);
+    const float v = gain * clickFreeAttack(t) * (body + rattle);
     out.left[f] += v;
     out.right[f] += v;
   });
@@ -126,13 +61,13 @@ void addHat(StereoBuffer& out, double time, float gain, float decaySeconds, floa
   const float a = onePole(6000.0f, out.rate);
   float low1 = 0;
   float low2 = 0;
-  const Pan p = pan(gain, position);
-  render(out, time, std::min(0.4, 5.0 * decaySeconds), [&](std::size_t f, float t) {
+  const Pan p = panned(gain, position);
+  renderVoice(out, time, std::min(0.4, 5.0 * decaySeconds), [&](std::size_t f, float t) {
     const float white = noise.next();
     low1 += a * (white - low1);
     const float high1 = white - low1;
     low2 += a * (high1 - low2);
-    const float v = attack(t) * std::exp(-t / decaySeconds) * (high1 - low2);
+    const float v = clickFreeAttack(t) * std::exp(-t / decaySeconds) * (high1 - low2);
     out.left[f] += p.left * v;
     out.right[f] += p.right * v;
   });
@@ -141,9 +76,9 @@ void addHat(StereoBuffer& out, double time, float gain, float decaySeconds, floa
 void addTom(StereoBuffer& out, double time, float hz, float gain) {
   double phase = 0;
   // Short enough (about 0.1 s) to have died away before the next sixteenth.
-  render(out, time, 0.11, [&](std::size_t f, float t) {
+  renderVoice(out, time, 0.11, [&](std::size_t f, float t) {
     phase += hz * (1.0 + 0.4 * std::exp(-t * 60.0f)) / out.rate;
-    const float v = gain * attack(t) * std::exp(-t * 30.0f) * static_cast<float>(std::sin(kTwoPi * phase));
+    const float v = gain * clickFreeAttack(t) * std::exp(-t * 30.0f) * static_cast<float>(std::sin(kTwoPi * phase));
     out.left[f] += v;
     out.right[f] += v;
   });
@@ -156,7 +91,7 @@ void addBass(StereoBuffer& out, double time, double seconds, int note, float gai
   const float a = onePole(std::min(4.0f * hz, 600.0f), out.rate);
   float low = 0;
   const auto hold = static_cast<float>(seconds);
-  render(out, time, seconds + 0.04, [&](std::size_t f, float t) {
+  renderVoice(out, time, seconds + 0.04, [&](std::size_t f, float t) {
     subPhase += hz / out.rate;
     low += a * (saw.next() - low);
     const float env = std::min(1.0f, t * 150.0f) * (t < hold ? 1.0f : std::max(0.0f, 1.0f - (t - hold) * 25.0f));
@@ -176,7 +111,7 @@ void addPad(StereoBuffer& out, double time, double seconds, int note, float gain
   const auto rise = static_cast<float>(attackSeconds);
   const auto hold = static_cast<float>(seconds);
   constexpr float kRelease = 0.5f;  // seconds
-  render(out, time, seconds + kRelease, [&](std::size_t f, float t) {
+  renderVoice(out, time, seconds + kRelease, [&](std::size_t f, float t) {
     l1 += a * (left.next() - l1);
     l2 += a * (l1 - l2);
     r1 += a * (right.next() - r1);
@@ -194,23 +129,23 @@ void addStab(StereoBuffer& out, double time, int note, float gain, float positio
   Saw two(hz * 1.006f, out.rate, 0.5f);
   const float a = onePole(3000.0f, out.rate);
   float low = 0;
-  const Pan p = pan(gain, position);
-  render(out, time, 0.25, [&](std::size_t f, float t) {
+  const Pan p = panned(gain, position);
+  renderVoice(out, time, 0.25, [&](std::size_t f, float t) {
     low += a * (0.5f * (one.next() + two.next()) - low);
-    const float v = attack(t) * std::exp(-t * 12.0f) * low;
+    const float v = clickFreeAttack(t) * std::exp(-t * 12.0f) * low;
     out.left[f] += p.left * v;
     out.right[f] += p.right * v;
   });
 }
 
 void addPluck(StereoBuffer& out, double time, int note, float gain, float position) {
-  Square square(midiToHz(note), out.rate);
+  Pulse square(midiToHz(note), out.rate);
   const float a = onePole(3500.0f, out.rate);
   float low = 0;
-  const Pan p = pan(gain, position);
-  render(out, time, 0.22, [&](std::size_t f, float t) {
+  const Pan p = panned(gain, position);
+  renderVoice(out, time, 0.22, [&](std::size_t f, float t) {
     low += a * (square.next() - low);
-    const float v = attack(t) * std::exp(-t * 16.0f) * low;
+    const float v = clickFreeAttack(t) * std::exp(-t * 16.0f) * low;
     out.left[f] += p.left * v;
     out.right[f] += p.right * v;
   });
@@ -218,8 +153,8 @@ void addPluck(StereoBuffer& out, double time, int note, float gain, float positi
 
 void addBell(StereoBuffer& out, double time, int note, float gain, float position) {
   const float hz = midiToHz(note);
-  const Pan p = pan(gain, position);
-  render(out, time, 1.6, [&](std::size_t f, float t) {
+  const Pan p = panned(gain, position);
+  renderVoice(out, time, 1.6, [&](std::size_t f, float t) {
     // The inharmonic partial at 2.76 times the pitch is what makes it a bell.
     const float w = static_cast<float>(kTwoPi) * hz * t;
     const float v = std::min(1.0f, t * 200.0f) * std::exp(-t * 2.5f) *
@@ -233,7 +168,7 @@ void addAir(StereoBuffer& out, double from, double to, float gain, NoiseSource& 
   const float a = onePole(5000.0f, out.rate);
   float l = 0, r = 0;
   const auto length = static_cast<float>(to - from);
-  render(out, from, to - from, [&](std::size_t f, float t) {
+  renderVoice(out, from, to - from, [&](std::size_t f, float t) {
     l += a * (noise.next() - l);
     r += a * (noise.next() - r);
     const float env = gain * std::min({1.0f, t * 2.0f, (length - t) * 2.0f});

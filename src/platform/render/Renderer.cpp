@@ -14,6 +14,12 @@
 
 namespace platform {
 
+namespace {
+bool sortsBefore(const Renderer::ScreenLayer& layer, const DrawList::Entry& e) {
+  return layer.layerRank < e.layerRank || (layer.layerRank == e.layerRank && layer.order < e.order);
+}
+}  // namespace
+
 Renderer::Renderer(WindowDef def)
     : window_(std::move(def)), textures_(std::make_unique<TextureCache>(window_.rendererLink())) {
   syncScreenSize();
@@ -32,8 +38,40 @@ Renderer::ScreenPassId Renderer::addScreenPass(ScreenPass pass) {
   return id;
 }
 
+Renderer::ScreenPassId Renderer::addSortedScreenPass(LayerCollector collect, LayerDrawer draw) {
+  ScreenPassId id = nextPassId_++;
+  sortedPasses_.push_back({id, std::move(collect), std::move(draw)});
+  return id;
+}
+
 void Renderer::removeScreenPass(ScreenPassId id) {
   std::erase_if(passes_, [id](const PassEntry& e) { return e.id == id; });
+  std::erase_if(sortedPasses_, [id](const SortedPassEntry& e) { return e.id == id; });
+}
+
+void Renderer::collectSortedLayers() {
+  layers_.clear();
+  framePasses_.clear();
+  if (sortedPasses_.empty()) return;
+  framePasses_ = sortedPasses_;
+  for (std::size_t p = 0; p < framePasses_.size(); ++p) {
+    collected_.clear();
+    framePasses_[p].collect(collected_);
+    for (const ScreenLayer& layer : collected_) layers_.push_back({layer, p});
+  }
+  // Passes in the order they were added, then their own numbering, break
+  // ties, so the order is total and the same every frame.
+  std::sort(layers_.begin(), layers_.end(), [](const PendingLayer& a, const PendingLayer& b) {
+    if (a.layer.layerRank != b.layer.layerRank) return a.layer.layerRank < b.layer.layerRank;
+    if (a.layer.order != b.layer.order) return a.layer.order < b.layer.order;
+    if (a.pass != b.pass) return a.pass < b.pass;
+    return a.layer.index < b.layer.index;
+  });
+}
+
+void Renderer::drawSortedLayer(const PendingLayer& pending) {
+  ScreenCanvas canvas(window_.rendererLink(), *textures_, window_.width(), window_.height());
+  framePasses_[pending.pass].draw(pending.layer.index, canvas);
 }
 
 void Renderer::syncScreenSize() {
@@ -64,10 +102,18 @@ void Renderer::renderFrame(float deltaSeconds) {
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r);
 
+  collectSortedLayers();
+  std::size_t next = 0;  // the next sorted layer to draw
   if (camera) {
     WorldCanvas canvas(r, textures_.get(), *camera);
-    for (const DrawList::Entry& e : drawList_.entries()) e.drawable->draw(canvas);
+    for (const DrawList::Entry& e : drawList_.entries()) {
+      // Layers that sort strictly before this drawable go first; on a tie
+      // the drawable is drawn first and the layer covers it.
+      while (next < layers_.size() && sortsBefore(layers_[next].layer, e)) drawSortedLayer(layers_[next++]);
+      e.drawable->draw(canvas);
+    }
   }
+  while (next < layers_.size()) drawSortedLayer(layers_[next++]);
 
   // A pass may add or remove passes; run those present when the frame began.
   std::vector<ScreenPass> passes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,9 +20,17 @@ class TextureCache;
 //
 //   1. clear with the main camera's background colour (black without one)
 //   2. the world: the draw list of active, enabled drawables (sprites, trails,
-//      particle systems) through the main camera, back to front
-//   3. the screen passes, in the order they were added (the user interface)
+//      particle systems) through the main camera, back to front, with the
+//      sorted screen layers merged in by sorting layer and order
+//   3. the screen passes, in the order they were added (the overlay UI)
 //   4. the frame is shown and kept for Window::screenshot
+//
+// Sorted screen layers are how screen-space drawing sits among world
+// sprites (a menu whose background stars pass in front of one panel and
+// behind another): each frame a sorted pass lists its layers with a sorting
+// layer rank and order, and each layer is drawn right after the world
+// drawables that sort before it or equal to it. On a tie the layer wins, so
+// a panel at order 0 covers the sprites at order 0 as an overlay would.
 //
 // Before drawing, every tracked drawable advances by the frame's length
 // (trails age their points, particle systems simulate), so a drawable that is
@@ -34,6 +43,16 @@ class Renderer : public Subsystem {
   using ScreenPass = std::function<void(ScreenCanvas&)>;
   using ScreenPassId = int;
 
+  // One screen layer to draw among the world's drawables this frame; index
+  // is the pass's own number for it, handed back to its draw function.
+  struct ScreenLayer {
+    int layerRank;  // SortingLayers::rank
+    int order;
+    std::size_t index;
+  };
+  using LayerCollector = std::function<void(std::vector<ScreenLayer>&)>;
+  using LayerDrawer = std::function<void(std::size_t index, ScreenCanvas&)>;
+
   explicit Renderer(WindowDef def = {});
   ~Renderer() override;
 
@@ -41,6 +60,10 @@ class Renderer : public Subsystem {
   const Window& window() const { return window_; }
 
   ScreenPassId addScreenPass(ScreenPass pass);
+  // collect appends this frame's layers (in any order); draw draws one of
+  // them. Both run inside renderFrame, collect once before anything is drawn.
+  ScreenPassId addSortedScreenPass(LayerCollector collect, LayerDrawer draw);
+  // Removes a pass of either kind.
   void removeScreenPass(ScreenPassId id);
 
   // Draws one frame at once with the given frame length (the render hook uses
@@ -64,17 +87,34 @@ class Renderer : public Subsystem {
   void track(Drawable& d);
   void untrack(Drawable& d);
   void syncScreenSize();
+  void collectSortedLayers();
 
   struct PassEntry {
     ScreenPassId id;
     ScreenPass pass;
   };
+  struct SortedPassEntry {
+    ScreenPassId id;
+    LayerCollector collect;
+    LayerDrawer draw;
+  };
+  // A collected layer with the pass it came from (a copy of its entry, so a
+  // pass removed while drawing still finishes the frame).
+  struct PendingLayer {
+    ScreenLayer layer;
+    std::size_t pass;
+  };
+  void drawSortedLayer(const PendingLayer& pending);
 
   Window window_;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Drawable*> drawables_;  // not owned: active, enabled drawables in no order
   DrawList drawList_;
   std::vector<PassEntry> passes_;
+  std::vector<SortedPassEntry> sortedPasses_;
+  std::vector<SortedPassEntry> framePasses_;  // sortedPasses_ as the frame began
+  std::vector<PendingLayer> layers_;           // this frame's, in drawing order
+  std::vector<ScreenLayer> collected_;         // scratch for one pass's collect
   ScreenPassId nextPassId_ = 1;
 };
 

@@ -16,8 +16,10 @@ namespace platform {
 class TextureCache;
 
 // Drawing in screen pixels, for the user interface. The renderer hands one to
-// every screen pass (Renderer::addScreenPass) after the world is drawn, each
-// frame; draws land in call order, later on top.
+// every screen pass (Renderer::addScreenPass) after the world is drawn, and
+// one to each sorted screen layer (Renderer::addSortedScreenPass) at its
+// place among the world's drawables, each frame; draws land in call order,
+// later on top.
 //
 // Coordinates are those of Camera screen points: pixels, origin at the
 // bottom-left corner of the window, y upwards. A ScreenRect's (x, y) is its

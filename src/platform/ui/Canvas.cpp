@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SortingLayers.h"
+
 namespace platform {
 
 float Canvas::scaleFor(Vector2 screen) const {
@@ -12,6 +14,8 @@ float Canvas::scaleFor(Vector2 screen) const {
   const float t = std::clamp(match_, 0.0f, 1.0f);
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
+
+int Canvas::sortingLayerRank() const { return SortingLayers::rank(sortingLayerName_); }
 
 Vector2 Canvas::size() const {
   const float s = scale();

@@ -48,13 +48,21 @@ UiSystem::UiSystem(InputSystem& input, Renderer* renderer)
     : input_(&input), renderer_(renderer), alive_(std::make_shared<bool>(true)) {
   if (renderer_) {
     std::weak_ptr<bool> alive = alive_;
+    renderer_->addSortedScreenPass(
+        [this, alive](std::vector<Renderer::ScreenLayer>& out) {
+          if (!alive.expired()) collectSortedLayers(out);
+        },
+        [this, alive](std::size_t index, ScreenCanvas& canvas) {
+          if (alive.expired() || index >= frameSorted_.size()) return;
+          if (Canvas* root = frameSorted_[index].get()) drawCanvas(*root, canvas);
+        });
     renderer_->addScreenPass([this, alive](ScreenCanvas& canvas) {
-      if (!alive.expired()) draw(canvas);
+      if (!alive.expired()) drawOverlays(canvas);
     });
   }
 }
 
-// The pass is not removed: the renderer may already be gone (the engine
+// The passes are not removed: the renderer may already be gone (the engine
 // drops its subsystems in the order they were added), and a pass whose token
 // has expired does nothing.
 UiSystem::~UiSystem() = default;
@@ -66,11 +74,26 @@ Vector2 UiSystem::screenSize() const {
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
+  struct Keyed {
+    bool overlay;
+    int rank;
+    int order;
+    Canvas* canvas;
+  };
+  std::vector<Keyed> keyed;
+  for (Canvas* c : canvases_) {
+    if (underAnotherCanvas(*c)) continue;
+    const bool overlay = c->renderMode() == CanvasRenderMode::Overlay;
+    keyed.push_back({overlay, overlay ? 0 : c->sortingLayerRank(), c->sortingOrder(), c});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.overlay != b.overlay) return b.overlay;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.order < b.order;
+  });
   std::vector<Canvas*> ordered;
-  for (Canvas* c : canvases_)
-    if (!underAnotherCanvas(*c)) ordered.push_back(c);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  ordered.reserve(keyed.size());
+  for (const Keyed& k : keyed) ordered.push_back(k.canvas);
   return ordered;
 }
 
@@ -118,19 +141,42 @@ Button* UiSystem::buttonAt(Vector2 p) const {
   return g ? findUp<Button>(g->gameObject()) : nullptr;
 }
 
+void UiSystem::drawVisit(const Visit& v, ScreenCanvas& canvas) const {
+  const RectTransform* rect = v.graphic.gameObject().getComponent<RectTransform>();
+  const Canvas* owner = rect ? rect->canvas() : nullptr;
+  if (v.clip) {
+    if (v.clip->width <= 0 || v.clip->height <= 0) return;
+    canvas.pushClip(*v.clip);
+  }
+  const UiDrawContext context{canvas, v.rect, rect ? rect->screenScale() : Vector2{1, 1},
+                              owner ? owner->scale() : 1.0f, CanvasGroup::alphaAt(v.graphic.gameObject())};
+  v.graphic.draw(context);
+  if (v.clip) canvas.popClip();
+}
+
 void UiSystem::draw(ScreenCanvas& canvas) {
-  forEachGraphic([&](const Visit& v) {
-    const RectTransform* rect = v.graphic.gameObject().getComponent<RectTransform>();
-    const Canvas* owner = rect ? rect->canvas() : nullptr;
-    if (v.clip) {
-      if (v.clip->width <= 0 || v.clip->height <= 0) return;
-      canvas.pushClip(*v.clip);
-    }
-    const UiDrawContext context{canvas, v.rect, rect ? rect->screenScale() : Vector2{1, 1},
-                                owner ? owner->scale() : 1.0f, CanvasGroup::alphaAt(v.graphic.gameObject())};
-    v.graphic.draw(context);
-    if (v.clip) canvas.popClip();
-  });
+  forEachGraphic([&](const Visit& v) { drawVisit(v, canvas); });
+}
+
+void UiSystem::drawCanvas(Canvas& root, ScreenCanvas& canvas) {
+  visitTree(root.gameObject(), std::nullopt, [&](const Visit& v) { drawVisit(v, canvas); });
+}
+
+void UiSystem::collectSortedLayers(std::vector<Renderer::ScreenLayer>& out) {
+  frameSorted_.clear();
+  updateCanvases();
+  for (Canvas* c : canvases()) {
+    if (c->renderMode() != CanvasRenderMode::AmongSprites) continue;
+    out.push_back({c->sortingLayerRank(), c->sortingOrder(), frameSorted_.size()});
+    frameSorted_.emplace_back(c);
+  }
+}
+
+void UiSystem::drawOverlays(ScreenCanvas& canvas) {
+  updateCanvases();
+  for (Canvas* c : canvases())
+    if (c->renderMode() == CanvasRenderMode::Overlay)
+      visitTree(c->gameObject(), std::nullopt, [&](const Visit& v) { drawVisit(v, canvas); });
 }
 
 void UiSystem::input(Engine&) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Subsystem.h"
@@ -21,17 +22,17 @@ class Engine;
 class GameObject;
 class Graphic;
 class InputSystem;
-class Renderer;
 class ScreenCanvas;
 class ScrollSnapList;
 
-// The screen-space UI: lays out and draws every active canvas over the world
-// and routes pointers to its buttons and scroll lists.
+// The screen-space UI: lays out and draws every active canvas, over the world
+// or among its sprites (Canvas::renderMode), and routes pointers to its
+// buttons and scroll lists.
 //
 // Routing runs in the input step, right after the InputSystem (add this
 // subsystem after it), over the frame's pointer events in order:
 //   press    the front-most graphic that catches pointers under the point
-//            (canvases by sortingOrder, then hierarchy order, last on top)
+//            (canvases in drawing order, then hierarchy order, last on top)
 //            is what the press lands on; the nearest button on it or above
 //            it is pressed, if interactable. A graphic without a button (a
 //            panel's background) swallows the press: nothing behind it hears.
@@ -40,8 +41,10 @@ class ScrollSnapList;
 //   release  on the same button that was pressed: a click
 // The wheel scrolls the list under the mouse.
 //
-// Drawing is one of the renderer's screen passes. Without a renderer (tests
-// of layout and routing) the screen size is whatever setScreenSize says.
+// Drawing is two of the renderer's passes: a sorted pass with one layer per
+// canvas among sprites, and a screen pass for the overlay canvases. Without
+// a renderer (tests of layout and routing) the screen size is whatever
+// setScreenSize says.
 //
 //   auto& input = engine.addSubsystem<platform::InputSystem>(engine);
 //   auto& renderer = engine.addSubsystem<platform::Renderer>();
@@ -74,10 +77,13 @@ class UiSystem : public Subsystem {
   // The button a press at the point would press (interactable or not).
   Button* buttonAt(Vector2 screenPoint) const;
 
-  // Canvases in drawing order (back to front).
+  // Root canvases in drawing order (back to front): those among sprites by
+  // sorting layer rank and order, then the overlays by order; canvases with
+  // equal keys in the order they were enabled.
   std::vector<Canvas*> canvases() const;
 
-  // Draws every canvas; the renderer's screen pass calls it each frame.
+  // Draws every canvas in drawing order, with no world between them (the
+  // UI on its own); the renderer's passes draw them around the world.
   void draw(ScreenCanvas& canvas);
 
   void input(Engine& engine) override;
@@ -102,6 +108,10 @@ class UiSystem : public Subsystem {
 
   void updateCanvases() const;
   void forEachGraphic(const Visitor& visit) const;
+  void drawCanvas(Canvas& root, ScreenCanvas& canvas);
+  void drawVisit(const Visit& v, ScreenCanvas& canvas) const;
+  void collectSortedLayers(std::vector<Renderer::ScreenLayer>& out);
+  void drawOverlays(ScreenCanvas& canvas);
   void visitTree(GameObject& object, std::optional<ScreenRect> clip, const Visitor& visit) const;
   void route(const PointerEvent& event);
   void forget(std::int64_t pointerId);
@@ -111,6 +121,7 @@ class UiSystem : public Subsystem {
   std::shared_ptr<bool> alive_;  // the screen pass checks it: subsystems may die in either order
   Vector2 screenSize_{1080, 1920};
   std::vector<Canvas*> canvases_;  // enabled canvases, in the order they were enabled
+  std::vector<Handle<Canvas>> frameSorted_;  // this frame's canvases among sprites, by layer index
   std::map<std::int64_t, Pointer> pointers_;
 };
 

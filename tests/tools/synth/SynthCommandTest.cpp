@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDecoder.h"
 #include "support/TempDir.h"
+#include "synth/DemoSongBook.h"
 #include "synth/SynthCommand.h"
 
 namespace beatclimb::synth {
@@ -54,6 +55,10 @@ TEST(SynthCommand, RefusesBadUsage) {
       {(dir.path() / "x.aiff").string()},
       {out, "extra.wav"},
       {"--loud", out},
+      {"--demo", "No Such Song", out},
+      {"--demo", "Neon Stairs", "--seconds", "30", out},
+      {"--seed", "2", "--demo", "Neon Stairs", out},
+      {"--list-demos", out},
   };
   for (const auto& args : cases) {
     const CommandResult r = run(args);
@@ -61,6 +66,19 @@ TEST(SynthCommand, RefusesBadUsage) {
     EXPECT_FALSE(r.err.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(SynthCommand, ListsTheDemoSongsAndNamesThemWhenOneIsMissing) {
+  const CommandResult list = run({"--list-demos"});
+  ASSERT_EQ(list.code, 0);
+  std::string titles;
+  for (const DemoSong& song : DemoSongBook::songs()) titles += std::string(song.title) + "\n";
+  EXPECT_EQ(list.out, titles);
+
+  TempDir dir;
+  const CommandResult missing = run({"--demo", "Neon", (dir.path() / "x.ogg").string()});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find(titles), std::string::npos) << missing.err;
 }
 
 TEST(SynthCommand, ReportsAFileItCannotWrite) {

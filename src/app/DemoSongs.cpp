@@ -1,0 +1,62 @@
+#include "app/DemoSongs.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/ui/FontLibrary.h"
+
+namespace beatclimb {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> DemoSongs::executablePath() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return std::nullopt;
+  return exe;
+}
+
+std::optional<fs::path> DemoSongs::dataFolder(const fs::path& exe) {
+  std::error_code ec;
+  const fs::path here = exe.parent_path();
+  if (fs::is_directory(here / kDemoFolder, ec)) return here;
+  const fs::path installed = (here / ".." / "share" / "beatclimb").lexically_normal();
+  if (fs::is_directory(installed / kDemoFolder, ec)) return installed;
+  return std::nullopt;
+}
+
+std::vector<std::string> DemoSongs::demoSongPaths() {
+  const auto exe = executablePath();
+  return exe ? demoSongPaths(*exe) : std::vector<std::string>{};
+}
+
+std::vector<std::string> DemoSongs::demoSongPaths(const fs::path& exe) {
+  std::vector<std::string> songs;
+  const auto data = dataFolder(exe);
+  if (!data) return songs;
+  std::error_code ec;
+  for (fs::directory_iterator it(*data / kDemoFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".ogg" && it->is_regular_file(ec)) songs.push_back(it->path().string());
+  }
+  std::sort(songs.begin(), songs.end());
+  return songs;
+}
+
+std::string DemoSongs::fontPath() {
+  const auto exe = executablePath();
+  return exe ? fontPath(*exe) : platform::FontLibrary::kDefaultFontPath;
+}
+
+std::string DemoSongs::fontPath(const fs::path& exe) {
+  const fs::path here = exe.parent_path();
+  std::error_code ec;
+  // The font is looked for in both places on its own: a build folder whose
+  // demo songs were not made yet still has its font.
+  for (const fs::path& folder : {here, (here / ".." / "share" / "beatclimb").lexically_normal()}) {
+    const fs::path font = folder / kFontFile;
+    if (fs::is_regular_file(font, ec)) return font.string();
+  }
+  return platform::FontLibrary::kDefaultFontPath;
+}
+
+}  // namespace beatclimb

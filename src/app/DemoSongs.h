@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace beatclimb {
+
+// The files that ship with the game, found from where its executable is:
+// in the build folder they lie beside it (demo/, fonts/), installed they lie
+// in share/beatclimb beside its bin/ (see cmake/Install.cmake). So the game
+// runs the same from the build folder, from ~/.local and from /usr.
+class DemoSongs {
+ public:
+  static constexpr const char* kDemoFolder = "demo";
+  static constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
+
+  // The running executable, from /proc/self/exe (symbolic links resolved);
+  // nothing where that cannot be read.
+  static std::optional<std::filesystem::path> executablePath();
+
+  // The folder that holds demo/ for an executable at exe: exe's own folder
+  // when it has a demo folder, else ../share/beatclimb from there when that
+  // has one; nothing when neither does.
+  static std::optional<std::filesystem::path> dataFolder(const std::filesystem::path& exe);
+
+  // The demo songs (the .ogg files of the demo folder) sorted by file name,
+  // which is their title and the order the game offers them in; empty when
+  // there are none.
+  static std::vector<std::string> demoSongPaths();
+  static std::vector<std::string> demoSongPaths(const std::filesystem::path& exe);
+
+  // The UI font: the copy shipped with the game when there is one, else the
+  // system's (platform::FontLibrary::kDefaultFontPath).
+  static std::string fontPath();
+  static std::string fontPath(const std::filesystem::path& exe);
+};
+
+}  // namespace beatclimb

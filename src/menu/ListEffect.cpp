@@ -1,0 +1,45 @@
+#include "menu/ListEffect.h"
+
+#include <cmath>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace beatclimb {
+
+namespace {
+constexpr float kSwingFraction = 1.0f / 3.0f;  // of the label's width, each side of the anchor
+}  // namespace
+
+void ListEffect::start() {
+  if (gameObject().childCount() == 0) return;
+  platform::GameObject& mask = gameObject().child(0);
+  maskObj = mask.getComponent<platform::RectTransform>();
+  if (mask.childCount() > 0) textObj = mask.child(0).getComponent<platform::RectTransform>();
+}
+
+void ListEffect::fitLabelToText(platform::RectTransform& label) {
+  const platform::Text* text = label.gameObject().getComponent<platform::Text>();
+  if (!text) return;
+  // Measuring is font work; the label is refitted only when its text changes.
+  if (text->text() == fittedText_ && text->fontSize() == fittedFontSize_) return;
+  fittedText_ = text->text();
+  fittedFontSize_ = text->fontSize();
+  label.setWidth(text->preferredSize().x);
+}
+
+void ListEffect::fixedUpdate() {
+  platform::RectTransform* label = textObj.get();
+  const platform::RectTransform* mask = maskObj.get();
+  if (!label || !mask) return;
+  fitLabelToText(*label);
+
+  const float w = std::fabs(label->rect().width);
+  const float m = mask->rect().width;
+  const platform::Vector2 position = label->anchoredPosition();
+  if (w <= m) return;
+  if (std::fabs(position.x) >= w * kSwingFraction) dir = !dir;
+  label->setAnchoredPosition({position.x + (dir ? kStep : -kStep), position.y});
+}
+
+}  // namespace beatclimb
