@@ -5,6 +5,7 @@
 
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
+#include "app/DemoSongs.h"
 #include "app/InspectCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SandboxCommand.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Play) {
-    return beatclimb::PlayCommand::main(line.playArgs, {}, std::cout, std::cerr);
+    return beatclimb::PlayCommand::main(line.playArgs, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());
