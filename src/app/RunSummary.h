@@ -31,7 +31,8 @@ struct RunSummary {
   double frameMsP99 = 0;
   double drawMsP99 = 0;
   // The largest difference seen between the music clock and the audio
-  // source's playback position while the song played a live run, ms.
+  // source's playback position while the song played, ms (before any
+  // resynchronisation after a hitch).
   double clockDriftMs = 0;
   // Real time from the loading screen's first frame to the game scene's first
   // frame, the 3 s fade between them left out, ms; none before the game scene.

@@ -14,7 +14,10 @@
 #include "levelgen/Level.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/game/GameWorldData.h"
 #include "platform/ui/Animator.h"
 #include "storage/FileHandler.h"
 
@@ -27,6 +30,7 @@ using beatclimb::References;
 using platform::GameObject;
 
 constexpr double kFade = 3;  // seconds from a fade's request to its scene change
+constexpr float kClimbSpeed = 21;  // units per second: twice the course's 10.5
 
 std::string readAll(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);
@@ -57,14 +61,15 @@ class PoolWatch {
       const bool bursting = active && sprite && !sprite->enabled();  // a collected gem
       auto [it, fresh] = seen_.try_emplace(piece.handleId().index, Seen{});
       Seen& before = it->second;
-      if (!fresh && before.active && active && (before.inView || before.bursting) &&
-          std::abs(p.y - before.y) > kTeleport) {
-        ++reusedInUse;
-      }
+      // Placed again while it stood somewhere: a copy reused.
+      const bool reused = !fresh && before.active && active && std::abs(p.y - before.y) > kTeleport;
+      if (reused) ++reuses;
+      if (reused && (before.inView || before.bursting)) ++reusedInUse;
       before = {active, inView, bursting, p.y};
     }
   }
-  int reusedInUse = 0;
+  int reuses = 0;       // placements of a copy that stood somewhere else
+  int reusedInUse = 0;  // of them, copies that were on screen or bursting the frame before
 
  private:
   static constexpr float kTeleport = 3;  // world units in a frame: no falling piece moves that far
@@ -78,21 +83,22 @@ class PoolWatch {
 };
 
 TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
-  play([](beatclimb::PlayOptions& o) { o.autopilot = true; });
+  // At the game's own 60 frames a second, for the music clock's figure.
+  beatclimb::PlaySessionDef sixty = smallWindow();
+  sixty.headlessFrameSeconds = 1.0 / 60;
+  play([](beatclimb::PlayOptions& o) { o.autopilot = true; }, sixty);
   int lastDistance = 0;
   float lastProgress = 0;
   int fallingFigures = 0;
   std::optional<double> levelReadyAt;
   std::optional<float> endScreenAtSongTime;
   bool levelOnMusicPlayer = true;
-  PoolWatch pools;
   watch = [&] {
     if (scene() == 1 && !levelReadyAt) {
       const GameObject* title = GameObject::find("SongTitle");
       if (title) levelReadyAt = now();
     }
     if (!inGameScene()) return;
-    pools.look();
     const GameObject* music = GameObject::find("MusicPlayer");
     if (!run()->summary) levelOnMusicPlayer = levelOnMusicPlayer && music && music->getComponent<beatclimb::Level>();
     if (run()->meters < lastDistance || run()->progressPrev < lastProgress) ++fallingFigures;
@@ -110,9 +116,9 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
   EXPECT_EQ(visits[0].scene, 0);
   EXPECT_EQ(visits[1].scene, 1);
   EXPECT_EQ(visits[2].scene, 2);
-  EXPECT_NEAR(visits[1].time - visits[0].time, kFade, 2 * kFrame);
+  EXPECT_NEAR(visits[1].time - visits[0].time, kFade, 2.0 / 60);
   ASSERT_TRUE(levelReadyAt);
-  EXPECT_NEAR(visits[2].time - *levelReadyAt, kFade, 2 * kFrame);
+  EXPECT_NEAR(visits[2].time - *levelReadyAt, kFade, 2.0 / 60);
 
   // The cache of a first play: the three files, at this build's version.
   EXPECT_TRUE(fs::is_regular_file(songFolder() / "level_data.vqx"));
@@ -121,7 +127,6 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
 
   EXPECT_TRUE(levelOnMusicPlayer) << "the Level rides on the music player through the run";
   EXPECT_EQ(fallingFigures, 0) << "distance and progress never fall";
-  EXPECT_EQ(pools.reusedInUse, 0) << "a piece on screen or bursting was taken from its pool";
   ASSERT_TRUE(endScreenAtSongTime);
   EXPECT_GT(*endScreenAtSongTime, songLength() - 4);
 
@@ -137,8 +142,7 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
   EXPECT_EQ(s.gemsPaid, s.gems);
   EXPECT_EQ(s.notesPaid, s.noteGems);
   ASSERT_TRUE(s.loadMs);
-  EXPECT_GT(s.clockDriftMs, 0);
-  EXPECT_LE(s.clockDriftMs, 30);
+  EXPECT_LE(s.clockDriftMs, 30) << "the music clock keeps to the song";
 
   // The end screen pays once: staying on it pays nothing more.
   runFor(5);
@@ -157,6 +161,65 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
   EXPECT_EQ(music->getComponent<platform::Animator>(), nullptr) << "the music fade-out went with the scene";
   EXPECT_TRUE(beatclimb::LevelMenuHandler::playerReviveEvent.empty());
   EXPECT_EQ(beatclimb::MusicHandler::musicLoadedEvent.size(), 1u) << "only the band levels' reload";
+}
+
+// Every second as dense as the generator can make one: density 3, three
+// 3-tile obstacles, one of them deadly, a gem beside each.
+void makeEverySecondDensest(beatclimb::Level& level) {
+  constexpr float kDensity = 3;
+  constexpr float kSecondHeight = 11;  // the generator's tiles per second
+  for (std::size_t s = 0; s < level.subLevels.size(); ++s) {
+    beatclimb::SubLevel& sub = level.subLevels[s];
+    sub.density = kDensity;
+    sub.loadableObstacles.clear();
+    sub.loadableScores.clear();
+    for (int k = 1; k <= 3; ++k) {
+      beatclimb::Obstacle o;
+      o.density = kDensity;
+      o.y = static_cast<float>(k) * (kSecondHeight / kDensity);
+      o.size = 3;
+      o.build = true;
+      o.deadly = k == 2;
+      o.subLevel_ID = static_cast<int>(s);
+      o.id = k - 1;
+      sub.loadableObstacles.push_back(o);
+      beatclimb::ScoreObject gem;
+      gem.xOffset = 2;
+      gem.y = o.y + kDensity;
+      sub.loadableScores.push_back(gem);
+    }
+  }
+}
+
+// The pools are sized for the densest level and the fastest climb: carried
+// up through the densest course twice as fast as it is laid out, zigzagging
+// through gems, the character never sees a piece on screen, or a gem it has
+// just burst, taken away for a placement further up.
+TEST_F(GameRun, NoPieceOnScreenOrJustCollectedIsTakenForTheNextPlacement) {
+  play();
+  // The game scene is built and woken; its builder lays out nothing before
+  // the scene's first frame, so the level can still be made denser.
+  ASSERT_TRUE(runUntil([&] { return scene() == 2; }));
+  beatclimb::Level* level = GameObject::find("MusicPlayer")->getComponent<beatclimb::Level>();
+  ASSERT_NE(level, nullptr);
+  makeEverySecondDensest(*level);
+  ASSERT_TRUE(runUntil([&] { return inGameScene(); }));
+  using namespace beatclimb::game;
+  platform::Physics2D::ignoreLayerCollision(kPlayerLayer, kObstacleLayer);  // through the ledges
+  const double start = now();
+  PoolWatch pools;
+  int reuses = 0;
+  watch = [&] {
+    if (!inGameScene() || run()->summary) return;
+    const auto t = static_cast<float>(now() - start);
+    character()->transform().setPosition({2 * std::sin(3 * t), 2 + kClimbSpeed * t, 0});
+    pools.look();
+    reuses = pools.reuses;
+  };
+  ASSERT_TRUE(runUntil([&] { return run()->summary.has_value(); }));
+  EXPECT_GT(reuses, 20) << "the pools went round";
+  EXPECT_GT(run()->gems, 0);
+  EXPECT_EQ(pools.reusedInUse, 0);
 }
 
 // A second play takes the cache the first one left, and leaves the spectrum

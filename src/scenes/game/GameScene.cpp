@@ -39,7 +39,7 @@ void buildGameScene(platform::Scene& scene) {
   scene.createObject("AdManager").addComponent<AdManager>();
 
   // Last: when it wakes, everything it places pieces for is there.
-  auto& builder = scene.createObject("LevelBuilder").addComponent<LevelBuilder>();
+  auto& builder = scene.createObject(kLevelBuilderName).addComponent<LevelBuilder>();
   builder.levelOffset = kLevelOffset;
   builder.wallOffset = kWallOffset;
   builder.player = player;

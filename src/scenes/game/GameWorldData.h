@@ -67,10 +67,12 @@ inline constexpr float kLevelOffset = 0;
 // build starts spans from the bottom of the screen (12 units below the
 // character, with the camera's look-ahead) to the top of the build (30 units
 // above it, where a build starts, plus the 15 it adds): 57 units, four dense
-// builds. A character flung by pads at 30 units/s climbs through two more
-// builds in the 2 s a collected gem bursts. So every pool holds six dense
-// builds' worth, with the per-build count of each kind:
-inline constexpr int kLiveBuilds = 6;
+// builds. A collected gem bursts for 2 s, in which a character climbing at
+// twice the course's pace (21 units/s, pads on pads) passes three more. So
+// every pool holds seven dense builds' worth, with the per-build count of
+// each kind. (A run carried up the densest course at that pace finds six
+// just enough, five too few.)
+inline constexpr int kLiveBuilds = 7;
 inline constexpr int kWallPool = 1;                       // "l_wall", "r_wall": one wall each for the whole run
 inline constexpr int kEmptyPool = kLiveBuilds * 3;        // one per harmless obstacle
 inline constexpr int kObstaclePool = kLiveBuilds * 3 * 2;  // inner tiles: two per 3-tile obstacle
