@@ -9,6 +9,8 @@ namespace game_run_test {
 
 using platform::GameObject;
 
+constexpr int kSettleFrames = 60;  // two seconds at most for a panel to pop in
+
 void GameRun::holdHazardsOff() {
   if (scene() != 2) return;
   GameObject* hazard = GameObject::find("Destructer");
@@ -20,9 +22,16 @@ void GameRun::holdHazardsOff() {
 }
 
 void GameRun::click(const std::string& buttonName) {
-  GameObject* button = GameObject::find(buttonName);
-  ASSERT_NE(button, nullptr) << buttonName << " is not on the screen";
-  const platform::ScreenRect r = button->getComponent<platform::RectTransform>()->screenRect();
+  // A panel pops in: wait until the button stands still, as a player would.
+  platform::ScreenRect r;
+  for (int frame = 0; frame < kSettleFrames; ++frame) {
+    GameObject* button = GameObject::find(buttonName);
+    ASSERT_NE(button, nullptr) << buttonName << " is not on the screen";
+    const platform::ScreenRect now = button->getComponent<platform::RectTransform>()->screenRect();
+    if (now.width > 0 && now == r) break;
+    r = now;
+    step();
+  }
   const platform::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
   platform::InputSystem& input = session->host().input();
   input.injectMouse(platform::MouseAction::Press, centre);

@@ -2,8 +2,9 @@
 
 // Whole games, headless on the simulated clock, in this process: the three
 // scenes as the executable runs them, driven frame by frame, with a fresh
-// data folder per test. A small window and 1/30 s frames keep a run cheap;
-// the game's fixed step stays 0.02 s whatever the frame.
+// data folder per test. A small window keeps a frame cheap. The frames are
+// the game's own 60 a second: at fewer, the countdowns' 0.02 s waits would
+// take a frame each and run late.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 
 namespace game_run_test {
 
-inline constexpr double kFrame = 1.0 / 30;  // seconds per headless frame
+inline constexpr double kFrame = 1.0 / 60;  // seconds per headless frame
 inline constexpr float kSongSeconds = 24;   // the test song: beats, a quiet break, a fast roll
 
 // One synthesised song for the whole test program, written once.

@@ -83,10 +83,7 @@ class PoolWatch {
 };
 
 TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
-  // At the game's own 60 frames a second, for the music clock's figure.
-  beatclimb::PlaySessionDef sixty = smallWindow();
-  sixty.headlessFrameSeconds = 1.0 / 60;
-  play([](beatclimb::PlayOptions& o) { o.autopilot = true; }, sixty);
+  play([](beatclimb::PlayOptions& o) { o.autopilot = true; });
   int lastDistance = 0;
   float lastProgress = 0;
   int fallingFigures = 0;
@@ -116,9 +113,9 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
   EXPECT_EQ(visits[0].scene, 0);
   EXPECT_EQ(visits[1].scene, 1);
   EXPECT_EQ(visits[2].scene, 2);
-  EXPECT_NEAR(visits[1].time - visits[0].time, kFade, 2.0 / 60);
+  EXPECT_NEAR(visits[1].time - visits[0].time, kFade, 2 * kFrame);
   ASSERT_TRUE(levelReadyAt);
-  EXPECT_NEAR(visits[2].time - *levelReadyAt, kFade, 2.0 / 60);
+  EXPECT_NEAR(visits[2].time - *levelReadyAt, kFade, 2 * kFrame);
 
   // The cache of a first play: the three files, at this build's version.
   EXPECT_TRUE(fs::is_regular_file(songFolder() / "level_data.vqx"));
