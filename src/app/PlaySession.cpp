@@ -30,6 +30,9 @@ constexpr int kGameScene = RunObserver::kGameScene;
 // A headless game scene that runs this long past its song without an end
 // screen is stuck (a character that cannot die or finish), seconds.
 constexpr double kStuckMargin = 120;
+// A headless run draws only this long before each screenshot it owes, song
+// seconds: enough for the trails and particles in the picture to have grown.
+constexpr float kDrawBeforeShot = 1;
 
 platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& session) {
   platform::GameHostDef def;
@@ -115,6 +118,7 @@ bool PlaySession::start(std::string* error) {
 }
 
 void PlaySession::step() {
+  if (options_.headless) host_->renderer().setDrawing(pictureDue());
   if (autopilot_) {
     if (const platform::Camera* camera = platform::Camera::main()) {
       autopilot_->beforeFrame(host_->engine(), *camera, host_->input());
@@ -137,6 +141,14 @@ void PlaySession::watchLoadingMessage() {
   const PopupMessenger* messenger = References::messenger.get();
   const platform::Text* text = messenger ? messenger->text.get() : nullptr;
   if (text && !text->text().empty()) loadingMessage_ = text->text();
+}
+
+bool PlaySession::pictureDue() const {
+  if (host_->engine().scenes().activeSceneIndex() != kGameScene) return false;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (!shotTaken_[i] && References::currentSongTime >= options_.screenshots[i].seconds - kDrawBeforeShot) return true;
+  }
+  return false;
 }
 
 void PlaySession::takeScreenshots() {

@@ -66,6 +66,8 @@ class PlaySession {
  private:
   struct SavedReferences;
 
+  // Headless runs draw nothing but the frames their screenshots need.
+  bool pictureDue() const;
   void takeScreenshots();
   void watchLoadingMessage();
 

@@ -26,7 +26,8 @@ struct RunSummary {
   long long frames = 0;   // every frame the run stepped, as --frames counts them
   float seconds = 0;      // the music clock at the end
   // Real time per frame of the game scene, milliseconds: the game's own work
-  // (input, callbacks, fixed steps, routines) and, apart, the drawing.
+  // (input, callbacks, fixed steps, routines) and, apart, the drawing (0 in
+  // a headless run, which draws only around its screenshots).
   double frameMsP50 = 0;
   double frameMsP99 = 0;
   double drawMsP99 = 0;
