@@ -8,7 +8,9 @@
 #include "app/DemoSongs.h"
 #include "app/InspectCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ProfileCommand.h"
 #include "app/SandboxCommand.h"
+#include "app/SongsCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/StderrCapture.h"
@@ -50,8 +52,10 @@ int main(int argc, char** argv) {
   if (line.command == CommandLine::Command::Play) {
     return beatclimb::PlayCommand::main(line.playArgs, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
   }
+  if (line.command == CommandLine::Command::Songs) return beatclimb::SongsCommand::run(line, std::cout);
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());
   }
+  if (line.command == CommandLine::Command::Profile) return beatclimb::ProfileCommand::run(line, std::cout, std::cerr);
   return beatclimb::InspectCommand::run(line, std::cout, std::cerr);
 }

@@ -15,7 +15,7 @@ namespace beatclimb {
 MusicHandler::MusicHandler() { audioType = audioTypeForThisSystem(); }
 
 platform::AudioType MusicHandler::audioTypeForThisSystem() {
-  // The desktop song search lists only WAV files; the phone hands over MP3s.
+  // The game's rule, kept as a hint; nothing decodes by it (see AudioClipRequest).
   return platform::operatingSystemFamily() == platform::OperatingSystemFamily::Windows ? platform::AudioType::WAV
                                                                                        : platform::AudioType::MPEG;
 }

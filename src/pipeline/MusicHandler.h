@@ -22,7 +22,9 @@ struct MusicLoadFailure {
 // decoding for the operating system, as the scene component does.
 class MusicHandler {
  public:
-  // Sets audioType: WAV on the Windows family, MPEG everywhere else.
+  // Sets audioType: WAV on the Windows family, MPEG everywhere else. It is
+  // handed to the file request as a hint only: the decoder recognises every
+  // format it reads by the file's contents, on every system.
   MusicHandler();
 
   static inline platform::ListenerList musicLoadedEvent;

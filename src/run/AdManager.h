@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -14,10 +16,18 @@ namespace beatclimb {
 // initialises the service once, survives scene loads, and turns the report
 // of a video into one of the three callbacks of the latest request. A second
 // bridge in a later scene destroys itself, so the service has one listener.
+//
+// Each request gets at most one outcome. Reports are matched to the videos
+// asked for, in order; the report of a video whose request was replaced by a
+// newer one is dropped, and so is any report with no video outstanding (a
+// repeat, or one that arrives after its request was answered). A reward is
+// therefore never paid twice by a stray callback.
 class AdManager : public platform::Behaviour, public platform::RewardedAdListener {
  public:
   static inline platform::Handle<AdManager> instance;  // the live bridge
-  static inline std::string storeID;                   // the game's id at the ad service: a deployment setting
+  // The game's id at the ad service: a deployment setting, so it has no
+  // value in code; the scene that holds the bridge sets it from its data.
+  static inline std::string storeID;
   static inline const std::string rewardedID = "rewardedVideo";
   static inline bool testMode = false;
 
@@ -41,6 +51,11 @@ class AdManager : public platform::Behaviour, public platform::RewardedAdListene
  protected:
   void awake() override;
   void onDestroy() override;
+
+ private:
+  std::uint64_t latestRequest_ = 0;               // numbers the requests
+  std::deque<std::uint64_t> videosOutstanding_;   // the request of each video asked for, oldest first
+  bool registered_ = false;                       // listening to the service
 };
 
 }  // namespace beatclimb
