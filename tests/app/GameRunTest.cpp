@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameRunFixture.h"
 #include "levelgen/Level.h"
@@ -19,6 +20,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/game/GameWorldData.h"
 #include "platform/ui/Animator.h"
+#include "run/PopupMessenger.h"
+#include "scenes/common/ProfileNotice.h"
 #include "storage/FileHandler.h"
 
 namespace game_run_test {
@@ -248,6 +251,34 @@ TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   EXPECT_EQ(second.bestScore, first.score) << "the best score is the highest";
   EXPECT_EQ(readAll(spectrum), bytes);
   EXPECT_EQ(fs::last_write_time(spectrum), written) << "a cached play writes no spectrum";
+}
+
+// A profile that cannot be read is not replaced in silence: the end
+// screen's payout sets it aside, starts a new one, and the popup says so.
+TEST_F(GameRun, AnUnreadableProfileIsKeptAsideAndThePlayerIsTold) {
+  fs::create_directories(fs::path(FileHandler::profilePath()).parent_path());
+  std::ofstream(FileHandler::profilePath(), std::ios::binary) << "not a profile";
+  play();
+  ward = false;
+  ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
+  character()->Die(nullptr);
+  ASSERT_TRUE(runUntil([&] { return GameObject::find("Decline") != nullptr; }));
+  click("Decline");
+  ASSERT_TRUE(runUntil([&] { return run()->summary.has_value(); }));
+  runFor(0.1);
+
+  const beatclimb::PopupMessenger* messenger = References::messenger.get();
+  ASSERT_NE(messenger, nullptr);
+  EXPECT_NE(messenger->text->text().find("Your profile could not be read"), std::string::npos)
+      << messenger->text->text();
+  EXPECT_EQ(messenger->img->color(), beatclimb::ProfileNotice::kColor);
+  std::vector<fs::path> keptAside;
+  for (const auto& entry : fs::directory_iterator(fs::path(FileHandler::profilePath()).parent_path())) {
+    if (entry.path().filename().string().starts_with("USER_DATA.vqx.unreadable")) keptAside.push_back(entry.path());
+  }
+  ASSERT_EQ(keptAside.size(), 1u);
+  EXPECT_EQ(readAll(keptAside[0]), "not a profile");
+  EXPECT_TRUE(FileHandler::LoadUserData()) << "the new profile reads";
 }
 
 // This build's version for the life of the object, whatever the test does.

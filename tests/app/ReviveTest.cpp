@@ -90,6 +90,36 @@ TEST_F(Revive, NotesThePlayerDoesNotHaveLeaveTheCounterToEndTheRun) {
   EXPECT_NEAR(now() - diedAt, 0.5 + 0.5 + 5 + 0.1, 0.1);
 }
 
+// Esc pauses and resumes a live run, and leaves the menus of a dead one alone.
+TEST_F(Revive, EscPausesAndResumesTheRunButNotTheReviveMenu) {
+  play();
+  ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
+  const auto esc = [&] {
+    session->host().input().injectKey(platform::Key::Escape, true);
+    step();
+    session->host().input().injectKey(platform::Key::Escape, false);
+    step();
+  };
+  esc();
+  EXPECT_TRUE(run()->isPaused);
+  EXPECT_TRUE(run()->pauseMenu->activeSelf());
+  EXPECT_FALSE(References::src->isPlaying());
+  EXPECT_FALSE(run()->destructer->activeSelf());
+  const float pausedAt = References::currentSongTime;
+  runFor(1);
+  EXPECT_EQ(References::currentSongTime, pausedAt) << "the music clock stands while paused";
+  esc();
+  EXPECT_FALSE(run()->isPaused);
+  EXPECT_FALSE(run()->pauseMenu->activeSelf());
+  EXPECT_TRUE(References::src->isPlaying());
+
+  dieAt(References::currentSongTime + 1);
+  ASSERT_TRUE(runUntil([&] { return reviveMenuShown(); }));
+  esc();
+  EXPECT_FALSE(run()->isPaused) << "the revive menu has its own choices";
+  EXPECT_TRUE(reviveMenuShown());
+}
+
 enum class VideoOutcome { Finished, Skipped, Failed };
 
 struct VideoCase {
