@@ -1,6 +1,8 @@
 #include "app/PlaySession.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "app/Autopilot.h"
@@ -30,6 +32,8 @@ constexpr int kGameScene = RunObserver::kGameScene;
 // A headless game scene that runs this long past its song without an end
 // screen is stuck (a character that cannot die or finish), seconds.
 constexpr double kStuckMargin = 120;
+// The pace of a windowed run, seconds per frame at most (no vsync to wait on).
+constexpr double kRealFrameSeconds = 1.0 / 60.0;
 // A headless run draws only this long before each screenshot it owes, song
 // seconds: enough for the trails and particles in the picture to have grown.
 constexpr float kDrawBeforeShot = 1;
@@ -187,8 +191,18 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   // A windowed session prints each run's figures as it ends, and the
   // unfinished run's when the window closes; a headless one ends with its run.
   bool printed = false;
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
   while (!finished()) {
     step();
+    if (!options_.headless) {
+      // A window keeps the pace of a real frame at most, as the host's own
+      // loop does; a frame that ran late is not made up with a burst.
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_for(next - now);
+      else next = now;
+    }
     if (!observer_->runEnded()) printed = false;
     else if (options_.summary && !printed) {
       out << observer_->summary().toJson() << "\n" << std::flush;
