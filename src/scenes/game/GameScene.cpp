@@ -28,6 +28,7 @@ void buildGameScene(platform::Scene& scene) {
   PlayerController& player = buildPlayer(scene);
   platform::GameObject& destructer = buildDestructer(scene, player);
   buildCamera(scene, player);
+  buildHeightMarks(scene);
 
   Fader& fader = services::addScreenFader(scene, true);
   services::addPopupMessenger(scene);

@@ -95,6 +95,12 @@ inline constexpr platform::Color kWallColor{0.13f, 0.15f, 0.24f, 1};
 inline constexpr float kWallEdgeWidth = 0.08f;
 inline constexpr platform::Color kWallEdgeColor{0.30f, 0.90f, 1.00f, 0.45f};
 
+// Faint lines across the course every 10 units of height (the distance
+// counter's tens), so that the climb's speed shows on the dark ground.
+inline constexpr float kHeightMarkSpacing = 10;
+inline constexpr float kHeightMarkThickness = 0.06f;
+inline constexpr platform::Color kHeightMarkColor{0.30f, 0.90f, 1.00f, 0.07f};
+
 // --- Obstacles ------------------------------------------------------------------
 // Ledges of 1-unit tiles from the wall inwards. Flatter than wide, so that a
 // ledge reads as something to get round rather than a wall of its own.
