@@ -3,6 +3,7 @@
 // second death that ends the run.
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "GameRunFixture.h"
@@ -125,6 +126,7 @@ enum class VideoOutcome { Finished, Skipped, Failed };
 struct VideoCase {
   VideoOutcome outcome;
   const char* name;
+  friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReviveByVideo : public Revive, public ::testing::WithParamInterface<VideoCase> {};
