@@ -345,3 +345,27 @@ TEST_F(CliTest, AProfileThatCannotBeReadFailsWithTheReasonAndIsLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game headless as a user runs it: the song starts by itself, the run
+// ends at its end screen, and --summary prints one JSON object of it.
+TEST_F(CliTest, AHeadlessPlayPrintsTheRunsSummaryAsOneJsonLine) {
+  const std::string song = writeSong("Short Climb.wav", 12.0f);
+  const fs::path shot = scratch.path() / "at2.png";
+  const Outcome r = run({"play", "--data", data.str(), "--headless", "--summary", "--screenshot",
+                         "2=" + shot.string(), song});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+  const std::string json = r.outLines()[0];
+  EXPECT_TRUE(has(json, R"({"song":"SHORT CLIMB","cached":false,)")) << json;
+  for (const char* key : {"completed", "deaths", "revives", "distance", "progress", "gems", "noteGems", "score",
+                          "bestScore", "gemsPaid", "notesPaid", "frames", "seconds", "frameMsP50", "frameMsP99",
+                          "drawMsP99", "clockDriftMs", "loadMs"}) {
+    EXPECT_TRUE(has(json, std::string("\"") + key + "\":")) << key << " in " << json;
+  }
+  EXPECT_TRUE(fs::is_regular_file(shot));
+  EXPECT_TRUE(fs::is_regular_file(data.path() / "songs" / "SHORT CLIMB" / "level_data.vqx"));
+}
+
+}  // namespace
