@@ -281,6 +281,23 @@ TEST_F(GameRun, AnUnreadableProfileIsKeptAsideAndThePlayerIsTold) {
   EXPECT_TRUE(FileHandler::LoadUserData()) << "the new profile reads";
 }
 
+// The first game after a new profile opens on the tutorial, paused; its
+// button closes it and the run goes on.
+TEST_F(GameRun, TheFirstGameWaitsOnTheTutorialUntilItsButtonIsPressed) {
+  References::firstTimePlay = true;
+  play();
+  ASSERT_TRUE(runUntil([&] { return inGameScene(); }));
+  runFor(1);
+  EXPECT_TRUE(run()->isPaused);
+  EXPECT_TRUE(run()->TutorialMenu->activeSelf());
+  EXPECT_FALSE(References::src->isPlaying());
+  click("GotIt");
+  EXPECT_FALSE(run()->isPaused);
+  EXPECT_FALSE(run()->TutorialMenu->activeSelf());
+  EXPECT_TRUE(References::src->isPlaying());
+  EXPECT_FALSE(References::firstTimePlay) << "once per application run";
+}
+
 // This build's version for the life of the object, whatever the test does.
 class BuildVersion {
  public:
