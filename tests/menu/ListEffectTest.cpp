@@ -91,7 +91,7 @@ TEST_F(ListEffectTest, AReusedRowStartsItsNewNameAtTheAnchorMovingRight) {
   auto& text = label.gameObject().addComponent<platform::Text>();
   text.setText("A rather long song title by a band with an even longer name");
   float x = 0;
-  for (int i = 0; i < 1000; ++i) {  // on its way back left, past the anchor
+  for (int i = 0; i < 20000; ++i) {  // on its way back left, past the anchor
     run.run(1);
     const float now = label.anchoredPosition().x;
     if (now < x && now < -10) break;
