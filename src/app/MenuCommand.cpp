@@ -197,6 +197,7 @@ int MenuCommand::main(const std::vector<std::string>& args, const std::vector<st
   play.searchMusic = true;
   play.musicFolders = options->musicDirs;
   play.autoStart = false;
+  play.drawEveryFrame = true;  // the menu's frames are measured as a window draws them
   play.fullScreen = settings.settings.fullScreen && !options->headless;
   if (settings.notice) play.notices.push_back(*settings.notice);
 

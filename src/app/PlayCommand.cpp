@@ -39,6 +39,7 @@ const char* PlayCommand::usage() {
          "                      [--summary] [--autopilot] [--record-input FILE] [--replay-input FILE]\n"
          "                      [--verbose] [FILE]\n"
          "  FILE                 the song to play (default: the demo songs)\n"
+         "  --data DIR           the game's data directory (its caches and the profile)\n"
          "  --headless           no window and no sound card, on a simulated clock, as fast as it goes;\n"
          "                       starts the song at once and stops at the end of the run\n"
          "  --frames N           stop after N frames\n"
@@ -47,6 +48,7 @@ const char* PlayCommand::usage() {
          "  --autopilot          the game plays itself\n"
          "  --record-input FILE  write every input of the run, with its frame, to FILE\n"
          "  --replay-input FILE  play a recording back instead of taking input\n"
+         "  --verbose            write the game's debug log to stderr\n"
          "Esc pauses and resumes, F11 toggles full screen.\n";
 }
 

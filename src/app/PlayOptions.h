@@ -39,6 +39,9 @@ struct PlayOptions {
   // command leaves starting a song to the player.
   bool autoStart = true;
   bool fullScreen = false;  // the window opens full screen (the player's setting)
+  // Headless, draw every frame as a window does (the menu's screenshots and
+  // timings), not only the frames before the game's screenshots.
+  bool drawEveryFrame = false;
 };
 
 }  // namespace beatclimb

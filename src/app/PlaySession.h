@@ -18,6 +18,16 @@ namespace beatclimb {
 
 class Autopilot;
 
+// What a session is run with besides its command line: the stand-in video
+// service's behaviour and, for tests that need frames to be cheap, a
+// smaller window and longer headless frames.
+struct PlaySessionDef {
+  platform::OfflineAdSettings ads;
+  int windowWidth = 540;  // pixels; portrait like the phone the game was made for
+  int windowHeight = 960;
+  double headlessFrameSeconds = 1.0 / 60.0;
+};
+
 // One game: the host (window or headless), the three scenes, the offline
 // rewarded-video service, input recording or replay, the autopilot, the
 // screenshots and the run observer, driven frame by frame.
@@ -27,7 +37,7 @@ class Autopilot;
 // run one session after another.
 class PlaySession {
  public:
-  explicit PlaySession(const PlayOptions& options, platform::OfflineAdSettings ads = {});
+  explicit PlaySession(const PlayOptions& options, PlaySessionDef def = {});
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
@@ -56,6 +66,8 @@ class PlaySession {
  private:
   struct SavedReferences;
 
+  // Headless runs draw nothing but the frames their screenshots need.
+  bool pictureDue() const;
   void takeScreenshots();
   void watchLoadingMessage();
 

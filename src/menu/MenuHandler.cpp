@@ -98,10 +98,29 @@ void MenuHandler::readProfile() {
   }
   References::themeSelected = user->themeSelected;
   References::charStyleSelected = user->charStyleSelected;
+  repairThemeColors();
   // The energy shows from the start, not only after the first balance change.
   if (platform::Text* energy = energyText.get()) {
     energy->setText(energyLabel(FileHandler::CalculateCurrentEnergy(Transactor::GetLastEnergyBalance())));
   }
+}
+
+void MenuHandler::repairThemeColors() {
+  // A profile that the run wrote before any menu ran (the end screen's payout
+  // makes one) holds no colours at all: everything themed would be
+  // invisible. It takes its selected theme's colours, or the default's.
+  if (!user || user->themeColor_1[3] > 0 || user->themeColor_2[3] > 0) return;
+  ThemeData* theme = nullptr;
+  if (user->themeSelected >= 0 && static_cast<std::size_t>(user->themeSelected) < themes.size()) {
+    theme = themes[static_cast<std::size_t>(user->themeSelected)].get();
+  }
+  for (std::size_t i = 0; i < themes.size() && !theme; ++i)
+    if (ThemeData* t = themes[i].get(); t && t->isDefault()) theme = t;
+  if (!theme) return;
+  FileHandler::saveCurrentTheme(theme->color1, theme->color2, theme->color1_fade, theme->color2_fade);
+  user->themeColor_1 = FileHandler::ColorToFloat(theme->color1);
+  user->themeColor_2 = FileHandler::ColorToFloat(theme->color2);
+  theme->applyThemeColor();
 }
 
 void MenuHandler::firstStart() {
@@ -139,7 +158,7 @@ void MenuHandler::firstStart() {
     profile.charStyleSelected = style->id;
     (*profile.charStylesUnlocked)[j] = true;
   }
-  References::firstTimePlay = true;
+  References::firstTimePlay = tutorialOnFirstStart;
   if (!FileHandler::saveFirstProfile(profile, platform::LocalTime::nowLocal())) {
     platform::Log::write("menu: the first profile could not be written; the next start tries again");
   }

@@ -89,6 +89,9 @@ class MenuHandler : public platform::Behaviour {
   platform::Handle<PluginWrapper> songLibrary;
   // The colour pulse's share of the full blend: calm visuals pulse less.
   float colorPulseAmount = 1;
+  // The first start asks the first run to open on the tutorial; a session
+  // with nobody to read it (headless, without the autopilot) does not.
+  bool tutorialOnFirstStart = true;
 
   // Code fields.
   std::vector<bool> isSongLevelSaved;  // per song, as far as its row has been shown
@@ -139,6 +142,7 @@ class MenuHandler : public platform::Behaviour {
  private:
   // The start sequence's parts.
   void readProfile();
+  void repairThemeColors();
   void firstStart();
   void prepareSongList();
   void handOverTheMusic() const;

@@ -95,6 +95,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   menu.fader = fader;
   menu.songLibrary = library;
   menu.audioController = musicFadeOutController(services::musicVolume());
+  menu.tutorialOnFirstStart = !settings.skipTutorial;
 
   CalmTargets calm;
   calm.menu = menu;

@@ -21,6 +21,9 @@ struct MainMenuSettings {
   // autopilot have nobody to press "Play". It plays the first song listed.
   // Shared so that the flag outlives the scene, which is built again after a run.
   std::shared_ptr<bool> autoPlayPending = std::make_shared<bool>(false);
+  // Nobody will read the tutorial a first start asks for (a headless run
+  // that the autopilot does not play): the run goes on without it.
+  bool skipTutorial = false;
   // Messages for the player on the first visit (a settings file that could
   // not be read), shown once.
   std::shared_ptr<std::vector<std::string>> notices = std::make_shared<std::vector<std::string>>();

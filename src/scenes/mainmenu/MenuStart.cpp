@@ -1,10 +1,9 @@
 #include "scenes/mainmenu/MenuStart.h"
 
-#include "economy/Transactor.h"
 #include "menu/MenuHandler.h"
 #include "pipeline/References.h"
 #include "run/PopupMessenger.h"
-#include "storage/FileHandler.h"
+#include "scenes/common/ProfileNotice.h"
 
 namespace beatclimb::mainmenu {
 
@@ -18,9 +17,9 @@ void MenuStart::update() {
     for (const std::string& n : *notices) message += (message.empty() ? "" : "\n") + n;
     notices->clear();
   }
-  if (const auto profile = FileHandler::takeProfileNotice()) message += (message.empty() ? "" : "\n") + *profile;
+  // (The profile's own notice comes through the messenger's ProfileNotice.)
   if (PopupMessenger* messenger = References::messenger.get(); messenger && !message.empty()) {
-    messenger->ShowMessage(message, Transactor::kShortageColor);
+    messenger->ShowMessage(message, ProfileNotice::kColor);
   }
   MenuHandler* m = menu.get();
   if (m && autoPlayPending && *autoPlayPending && m->hasSongs()) {

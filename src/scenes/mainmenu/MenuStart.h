@@ -14,8 +14,8 @@ class MenuHandler;
 namespace beatclimb::mainmenu {
 
 // What the menu does once everything in it has started: the messages for
-// the player (a profile or settings file that could not be read, kept
-// aside), and a song started at once for a session that asked for it.
+// the player (a settings file that could not be read, kept aside), and a
+// song started at once for a session that asked for it.
 class MenuStart : public platform::Behaviour {
  public:
   platform::Handle<MenuHandler> menu;

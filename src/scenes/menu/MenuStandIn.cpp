@@ -5,6 +5,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "run/Fader.h"
 #include "scenes/menu/MenuSceneData.h"
 
@@ -27,7 +28,13 @@ void MenuStandIn::showSong() {
   }
   if (platform::Button* play = playButton.get()) play->setInteractable(chosen);
   // One song has no next one.
-  if (platform::Button* next = nextButton.get()) next->gameObject().setActive(songs.size() > 1);
+  const bool several = songs.size() > 1;
+  if (platform::Button* next = nextButton.get()) next->gameObject().setActive(several);
+  if (platform::Button* quit = quitButton.get()) {
+    if (auto* rect = quit->gameObject().getComponent<platform::RectTransform>()) {
+      rect->setAnchoredPosition(several ? quitPosition : quitPositionAlone);
+    }
+  }
 }
 
 void MenuStandIn::Play() {

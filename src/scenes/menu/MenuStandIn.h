@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,11 @@ class MenuStandIn : public platform::Behaviour {
   platform::Handle<platform::Text> songTitle;
   platform::Handle<platform::Button> playButton;
   platform::Handle<platform::Button> nextButton;
+  platform::Handle<platform::Button> quitButton;
+  // Where "Quit" stands below "Next demo song", and in its place when there
+  // is no next song to offer.
+  platform::Vector2 quitPosition;
+  platform::Vector2 quitPositionAlone;
   platform::Handle<Fader> fader;
   // Set while the session still owes one automatic start; cleared when taken.
   std::shared_ptr<bool> autoPlayPending;

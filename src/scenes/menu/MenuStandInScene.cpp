@@ -95,6 +95,9 @@ void buildMenuStandInScene(platform::Scene& scene, const MenuStandInSettings& se
   menu.songTitle = title;
   menu.playButton = play;
   menu.nextButton = next;
+  menu.quitButton = quit;
+  menu.quitPosition = kQuitPosition;
+  menu.quitPositionAlone = kNextPosition;
   menu.fader = fader;
   menu.autoPlayPending = settings.autoPlayPending;
   platform::Handle<MenuStandIn> self = menu;

@@ -64,6 +64,7 @@ class MenuFixture : public ::testing::Test {
     options.searchMusic = true;
     if (options.musicFolders.empty()) options.musicFolders = {music.str()};
     options.autoStart = false;
+    options.drawEveryFrame = drawEveryFrame;
     References::currentSong.clear();  // a new process has heard nothing yet
     session = std::make_unique<beatclimb::PlaySession>(options);
     std::string error;
@@ -131,6 +132,7 @@ class MenuFixture : public ::testing::Test {
     return shown ? beatclimb::MusicHandler::songName(References::songs[*shown]) : std::string();
   }
 
+  bool drawEveryFrame = false;  // for the tests that look at the picture
   testing_support::ScopedDataPath data;
   ScopedConfig config;
   testing_support::TempDir music;

@@ -23,6 +23,7 @@ struct Pixel {
 
 class MenuScreenshotTest : public MenuFixture {
  protected:
+  MenuScreenshotTest() { drawEveryFrame = true; }
   platform::Image frame() {
     const auto image = session->host().renderer().window().captureFrame();
     EXPECT_TRUE(image);

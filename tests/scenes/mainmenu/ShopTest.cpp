@@ -80,7 +80,7 @@ TEST_F(ShopTest, TheFirstStartOwnsAndSelectsTheDefaults) {
   EXPECT_EQ(FileHandler::FloatToColor(p.themeColor_1), data::kThemes[0].color1);
   EXPECT_EQ(FileHandler::FloatToColor(p.themeColor_2_fade), data::kThemes[0].color2_fade);
   EXPECT_NE(p.lastEnergyTime, 0) << "the energy clock starts now";
-  EXPECT_TRUE(References::firstTimePlay);
+  EXPECT_EQ(References::firstTimePlay, menu()->tutorialOnFirstStart) << "the first run opens on the tutorial";
   EXPECT_EQ(buyLabel("Theme Neon"), "selected");
   EXPECT_EQ(buyLabel("Theme Sunset"), "300");
   EXPECT_EQ(object("Gems").getComponent<platform::Text>()->text(), "200");
