@@ -26,7 +26,7 @@
 #include "scenes/mainmenu/MenuStart.h"
 #include "scenes/mainmenu/PillarboxCanvas.h"
 #include "scenes/mainmenu/SettingsEffects.h"
-#include "scenes/menu/MusicHandlerComponent.h"
+#include "scenes/mainmenu/MusicHandlerComponent.h"
 #include "visuals/AudioPeer.h"
 
 namespace beatclimb::mainmenu {

@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "run/PopupMessenger.h"
 #include "scenes/mainmenu/MainMenuSceneData.h"
+#include "visuals/AudioPeer.h"
 
 namespace mainmenu_test {
 namespace {
@@ -257,6 +258,21 @@ TEST_F(MenuFixture, DroppedFilesAndFoldersJoinTheListAndAreSelected) {
   const auto* messenger = References::messenger.get();
   ASSERT_NE(messenger, nullptr);
   EXPECT_EQ(messenger->text->text(), "Not a song: notes.txt");
+}
+
+TEST_F(MenuFixture, MakesTheMusicPlayerOnceAndKeepsItAcrossLoads) {
+  addSong("Alpha.wav");
+  start();
+  platform::GameObject* music = platform::GameObject::find("MusicPlayer");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music, platform::GameObject::findWithTag("MusicPlayer"));
+  EXPECT_EQ(References::src, music->getComponent<platform::AudioSource>()) << "the references resolve from it";
+  EXPECT_EQ(References::peer.get(), music->getComponent<beatclimb::AudioPeer>());
+  session->host().engine().scenes().loadScene(0);  // back to the menu after a run
+  frames(2);
+  EXPECT_EQ(platform::GameObject::find("MusicPlayer"), music) << "the same object, not a second one";
+  EXPECT_EQ(References::src, music->getComponent<platform::AudioSource>());
+  EXPECT_TRUE(menu()->hasStarted()) << "a new menu on it";
 }
 
 TEST(MenuEasterEgg, TheKeywordsAnywhereInThePath) {
