@@ -3,10 +3,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <ostream>
 #include <thread>
 #include <algorithm>
 
+#include "app/DisplayText.h"
 #include "app/JsonObjectWriter.h"
 #include "app/PlaySession.h"
 #include "menu/MenuHandler.h"
@@ -118,7 +121,8 @@ std::string MenuSummary::toJson() const {
 
 const char* MenuCommand::usage() {
   return "usage: beatclimb [menu] [--music DIR]... [--data DIR] [--headless] [--frames N] [--summary]\n"
-         "                      [--screenshot FRAME=FILE]... [--verbose]\n"
+         "                      [--screenshot FRAME=FILE]... [--verbose] [FILE]...\n"
+         "  FILE                 a song to list first and show (more may follow)\n"
          "  --music DIR          a folder to search for songs, instead of the music folder\n"
          "                       (xdg-user-dir MUSIC, or ~/Music); may be given again. The demo\n"
          "                       songs are always listed\n"
@@ -141,9 +145,14 @@ std::optional<MenuCommand::Options> MenuCommand::parse(const std::vector<std::st
     if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
     return args[++i];
   };
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      options.files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
@@ -189,11 +198,24 @@ int MenuCommand::main(const std::vector<std::string>& args, const std::vector<st
   if (options->dataDir) platform::DataPath::setPersistentDataPath(*options->dataDir);
   if (options->verbose) platform::Log::toStderr();
 
+  std::vector<std::string> files;
+  for (const std::string& file : options->files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      err << "beatclimb: " << displayText(file) << ": no such song file\n";
+      return 1;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    files.push_back(ec ? file : absolute.lexically_normal().string());
+  }
+
   SettingsFile::Loaded settings = SettingsFile::load();
   Settings::current() = settings.settings;
   PlayOptions play;
   play.headless = options->headless;
-  play.songs = demoSongs;
+  play.songs = files;
+  play.songs.insert(play.songs.end(), demoSongs.begin(), demoSongs.end());
+  if (!files.empty()) play.showAtStart = files.front();
   play.searchMusic = true;
   play.musicFolders = options->musicDirs;
   play.autoStart = false;

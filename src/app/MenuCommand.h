@@ -28,8 +28,8 @@ struct MenuSummary {
   std::string toJson() const;
 };
 
-// `beatclimb menu [options]`, and `beatclimb` alone: the game on its main
-// menu, with the songs of the music folders and the demo songs.
+// `beatclimb menu [options] [FILE]...`, and `beatclimb` alone: the game on
+// its main menu, with the songs of the music folders and the demo songs.
 class MenuCommand {
  public:
   struct Options {
@@ -39,13 +39,17 @@ class MenuCommand {
     int frames = 0;  // headless without --frames: until the list is complete, and one second more
     bool summary = false;
     std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot FRAME=FILE
+    // Songs to list first, the first of them shown (a file opened with the
+    // game from the desktop, or dropped on its launcher).
+    std::vector<std::string> files;
     bool verbose = false;
     bool help = false;
   };
 
   static const char* usage();
   static std::optional<Options> parse(const std::vector<std::string>& args, std::string* error);
-  // Exit status: 0, 1 (no display, a screenshot that could not be written), 2 bad usage.
+  // Exit status: 0, 1 (no display, a FILE that is not there, a screenshot
+  // that could not be written), 2 bad usage.
   static int main(const std::vector<std::string>& args, const std::vector<std::string>& demoSongs, std::ostream& out,
                   std::ostream& err);
 };

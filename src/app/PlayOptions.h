@@ -33,6 +33,8 @@ struct PlayOptions {
   // the user's music folder when there are none) after those songs.
   bool searchMusic = false;
   std::vector<std::string> musicFolders;
+  // The song the menu shows at its start instead of one picked at random.
+  std::string showAtStart;
   // For the player, on the menu's first visit (a settings file kept aside).
   std::vector<std::string> notices;
   // Headless runs and the autopilot start the first song at once; the menu

@@ -85,6 +85,7 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
   *menuSettings_.notices = options_.notices;
+  *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
   *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);

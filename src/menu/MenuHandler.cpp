@@ -99,10 +99,11 @@ void MenuHandler::readProfile() {
   References::themeSelected = user->themeSelected;
   References::charStyleSelected = user->charStyleSelected;
   repairThemeColors();
-  // The energy shows from the start, not only after the first balance change.
-  if (platform::Text* energy = energyText.get()) {
-    energy->setText(energyLabel(FileHandler::CalculateCurrentEnergy(Transactor::GetLastEnergyBalance())));
-  }
+  // The energy as stored shows from the start. The energy clock itself moves
+  // on (a profile write) at the next balance change, as the game has it:
+  // a write of the profile in the first frame would hold up the menu's
+  // first picture by the disk's flush.
+  if (platform::Text* energy = energyText.get()) energy->setText(energyLabel(user->energy));
 }
 
 void MenuHandler::repairThemeColors() {

@@ -136,6 +136,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   start.menu = menu;
   start.autoPlayPending = settings.autoPlayPending;
   start.notices = settings.notices;
+  start.showAtStart = settings.showAtStart;
 }
 
 }  // namespace beatclimb::mainmenu

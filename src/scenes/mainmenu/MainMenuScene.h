@@ -24,6 +24,9 @@ struct MainMenuSettings {
   // Nobody will read the tutorial a first start asks for (a headless run
   // that the autopilot does not play): the run goes on without it.
   bool skipTutorial = false;
+  // The song shown on the first visit instead of one picked at random (a
+  // file the game was opened with), once.
+  std::shared_ptr<std::string> showAtStart = std::make_shared<std::string>();
   // Messages for the player on the first visit (a settings file that could
   // not be read), shown once.
   std::shared_ptr<std::vector<std::string>> notices = std::make_shared<std::vector<std::string>>();

@@ -1,5 +1,7 @@
 #include "scenes/mainmenu/MenuStart.h"
 
+#include <algorithm>
+
 #include "menu/MenuHandler.h"
 #include "pipeline/References.h"
 #include "run/PopupMessenger.h"
@@ -22,6 +24,12 @@ void MenuStart::update() {
     messenger->ShowMessage(message, ProfileNotice::kColor);
   }
   MenuHandler* m = menu.get();
+  if (m && showAtStart && !showAtStart->empty()) {
+    const auto& songs = References::songs;
+    const auto found = std::find(songs.begin(), songs.end(), *showAtStart);
+    if (found != songs.end()) m->selectSong(static_cast<std::size_t>(found - songs.begin()));
+    showAtStart->clear();
+  }
   if (m && autoPlayPending && *autoPlayPending && m->hasSongs()) {
     *autoPlayPending = false;
     m->selectSong(0);
