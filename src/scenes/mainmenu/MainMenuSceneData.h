@@ -200,7 +200,8 @@ inline constexpr float kBarsY = 5.0f;            // world units from the centre 
 inline constexpr float kBarsLength = 7.0f;       // across the widest portrait window
 inline constexpr float kBarsSpace = 0.2f;        // gap each side of a bar: half a slot is bar
 inline constexpr float kBarsHeightMultiplier = 6;
-inline constexpr float kBarsMaxHeight = 1.5f;   // the loudest bar reaches the balances, not the title
+inline constexpr float kBarsMaxHeight = 1.5f;   // the bottom row's loudest bar stays below the buttons' text
+inline constexpr float kTopBarsMaxHeight = 0.9f;  // the top row's stops above the title
 inline constexpr float kBarsMinHeight = 0.06f;
 inline constexpr int kBarsOrder = -2;            // behind the widgets
 // The stars: three groups of eight across the screen, drifting up.

@@ -28,7 +28,7 @@ VisualizerGroup& barRow(platform::Scene& scene, GameObject& bar, const char* nam
   group.length = kBarsLength;
   group.space = kBarsSpace;
   group.HeightMultiplier = kBarsHeightMultiplier;
-  group.maxHeight = kBarsMaxHeight;
+  group.maxHeight = y > 0 ? kTopBarsMaxHeight : kBarsMaxHeight;
   group.minHeight = kBarsMinHeight;
   group.ReverseVertical = y > 0;    // the top row hangs down
   group.ReverseHorizontal = y > 0;  // and mirrors the bottom one: bass in opposite corners
