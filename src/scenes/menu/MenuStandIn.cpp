@@ -43,6 +43,9 @@ void MenuStandIn::Play() {
     return;
   }
   starting_ = true;
+  // The loading screen's load then finds the song decoded: the fade is long
+  // enough for the decode, and the player does not wait for it twice.
+  MusicHandler::preload(songs[static_cast<std::size_t>(References::songIndex)]);
   platform::Handle<MenuStandIn> self(this);
   auto open = [self] {
     if (MenuStandIn* menu = self.get()) menu->scenes().loadScene(menu::kLoadingScene);

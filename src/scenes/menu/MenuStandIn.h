@@ -13,9 +13,10 @@ namespace beatclimb {
 class Fader;
 
 // The first scene until the main menu exists: the title of the chosen song,
-// "Play" (fades out and opens the loading screen for it), "Next demo song"
-// (the next song of the list, round) and "Quit". Runs without a player
-// (headless, or played by the autopilot) start the song at once, one time.
+// "Play" (starts decoding the song, fades out and opens the loading screen
+// for it), "Next demo song" (the next song of the list, round) and "Quit".
+// Runs without a player (headless, or played by the autopilot) start the
+// song at once, one time.
 class MenuStandIn : public platform::Behaviour {
  public:
   platform::Handle<platform::Text> songTitle;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
+#include "pipeline/support/TestAudio.h"
+#include "platform/audio/AudioClipRequest.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
@@ -42,6 +45,7 @@ class MenuStandInTest : public ::testing::Test {
     References::sceneObjectsResolved = resolved_;
     References::songs = songs_;
     References::songIndex = songIndex_;
+    MusicHandler::releaseDecodedSong();
   }
   void load() {
     host->engine().scenes().loadSceneNow(0);
@@ -92,6 +96,24 @@ TEST_F(MenuStandInTest, NextSongGoesRoundTheListAndOneSongHasNoNext) {
   load();
   EXPECT_EQ(title(), "Only");
   EXPECT_FALSE(menu().nextButton->gameObject().activeSelf());
+}
+
+// Play starts decoding the chosen song before its fade, so the loading
+// screen finds it decoded; the music player is left as it was.
+TEST_F(MenuStandInTest, PlayStartsDecodingTheChosenSong) {
+  testing_support::TempDir dir;
+  const std::string song = (dir.path() / "Chosen.wav").string();
+  testing_support::writeWav(song, 2, 22050, testing_support::synthSong(0.5f, 22050, 2));
+  settings.songs = {song};
+  load();
+  const std::uint64_t decodes = platform::AudioClipRequest::decodesSent();
+
+  menu().Play();
+  menu().Play();  // a second press while the fade runs
+
+  EXPECT_EQ(platform::AudioClipRequest::decodesSent(), decodes + 1);
+  ASSERT_NE(References::src, nullptr);
+  EXPECT_EQ(References::src->clip(), nullptr);
 }
 
 }  // namespace
