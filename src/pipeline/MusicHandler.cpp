@@ -42,8 +42,13 @@ platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool pl
   platform::Log::write(name + " is getting processed.");
 
   const DecodedSongMemo::RequestPtr request = decodeOf(path);
-  co_await platform::waitUntil([r = request.get()] { return r->isDone(); });
-  source = References::src;
+  // A kept song is ready now: the load completes in this step, which is a
+  // frame of the player's wait saved. Given the same songs and input it
+  // is kept the same way every time, so a run still replays frame for frame.
+  if (!request->isDone()) {
+    co_await platform::waitUntil([r = request.get()] { return r->isDone(); });
+    source = References::src;
+  }
 
   platform::Log::write("Music loading!   " + request->toString());
   // A clip of this load's own: the one before may be unloaded by the next

@@ -39,8 +39,9 @@ class MusicHandler {
   //
   // The last song decoded is kept (see DecodedSongMemo): a load of the same
   // file, unchanged, takes a new clip over its samples instead of decoding
-  // again, and one started while that file's decode is still running waits
-  // for it. Either way the load ends in a later frame, as a decode would.
+  // again and completes at once, before this first step returns (listen
+  // before starting it); one started while that file's decode is still
+  // running waits for it.
   static platform::Routine loadMusic(std::string path, bool stream, bool playOnLoad);
 
   // Starts decoding path now, for a load that is about to come (the fade

@@ -121,8 +121,9 @@ TEST_F(MusicHandlerTest, SongIndexFollowsTheSongList) {
 }
 
 // The same file loaded again is not decoded again: the loader kept its
-// samples. The old clip is still released first and the new load gets a
-// clip object of its own, over the kept samples.
+// samples, and the load completes at once. The old clip is still released
+// first and the new load gets a clip object of its own, over the kept
+// samples.
 TEST_F(MusicHandlerTest, LoadingTheSameFileAgainGivesANewClipOverTheKeptSamples) {
   const std::string path = writeSong("again.wav");
   load(path);
@@ -131,7 +132,7 @@ TEST_F(MusicHandlerTest, LoadingTheSameFileAgainGivesANewClipOverTheKeptSamples)
   const std::vector<float> samples(first->data().begin(), first->data().end());
   const std::uint64_t decodes = decodesSent();
 
-  load(path);
+  EXPECT_EQ(scheduler.start(MusicHandler::loadMusic(path, false, false)), 0u) << "done in its first step";
 
   EXPECT_EQ(decodesSent(), decodes) << "no second decode";
   ASSERT_NE(MusicHandler::clip, nullptr);
