@@ -16,18 +16,20 @@ bool AdManager::ShowRewardedVideo(std::function<void()> success, std::function<v
     platform::Log::write("run: ads: no rewarded-video bridge in this scene; the request is dropped");
     return false;
   }
-  // A new request replaces the callbacks, and with them the claim of any
+  // A request that cannot be shown changes nothing: were it to take the
+  // callbacks, the outcome of a video already showing would be dropped and
+  // a reward the player watched for would not be paid.
+  platform::RewardedAdService* service = platform::RewardedAdService::of(bridge->engine());
+  if (!service || !service->isReady(rewardedID)) {
+    platform::Log::write("run: ads: no rewarded video is ready; the request is refused");
+    return false;
+  }
+  // A shown request replaces the callbacks, and with them the claim of any
   // earlier request on the video still outstanding.
   ++bridge->latestRequest_;
   bridge->adSuccess = std::move(success);
   bridge->adSkipped = std::move(skipped);
   bridge->adFailed = std::move(failed);
-
-  platform::RewardedAdService* service = platform::RewardedAdService::of(bridge->engine());
-  if (!service || !service->isReady(rewardedID)) {
-    bridge->adSuccess = bridge->adSkipped = bridge->adFailed = nullptr;
-    return false;
-  }
   bridge->videosOutstanding_.push_back(bridge->latestRequest_);
   service->show(rewardedID);
   return true;

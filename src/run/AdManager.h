@@ -31,15 +31,17 @@ class AdManager : public platform::Behaviour, public platform::RewardedAdListene
   static inline const std::string rewardedID = "rewardedVideo";
   static inline bool testMode = false;
 
-  // The latest request's callbacks; a new request replaces them.
+  // The latest shown request's callbacks; a new shown request replaces them.
   std::function<void()> adSuccess;
   std::function<void()> adSkipped;
   std::function<void()> adFailed;
   std::string rewardType;  // not used
 
-  // Stores the callbacks in the bridge and shows a video if one is ready.
+  // Shows a video if one is ready and stores the callbacks for its outcome.
   // Returns whether a video was asked for: false (no bridge, or no video
-  // ready) means no callback will come, so the caller must not wait for one.
+  // ready) means this request gets no callback, so the caller must not wait
+  // for one; such a request stores nothing, and a video already showing
+  // still reports to the request that asked for it.
   static bool ShowRewardedVideo(std::function<void()> success, std::function<void()> skipped,
                                 std::function<void()> failed);
 

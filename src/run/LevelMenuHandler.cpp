@@ -110,6 +110,9 @@ void LevelMenuHandler::update() {
   const bool dead = playerIsDead();
   if (!dead && t > length - kControlEndsBeforeEnd) {
     if (character) character->canBeControlled = false;
+    // A character that no longer obeys cannot get away: the chase ends with
+    // the control, or the destructer could turn a finished song into a death.
+    setActive(destructer, false);
     if (t > length - kEndScreenBeforeEnd) {
       successfulFinish = true;
       showEndGameMenu();
@@ -155,15 +158,21 @@ void LevelMenuHandler::PauseGame() {
   if (References::src) References::src->pause();
 }
 
+// A pause on the revive menu or the end screen resumes to where it was: the
+// dead body stays out of the physics (it would fall unseen through gems and
+// pads), and the destructer stays off once the chase is over (it would rise
+// without a character to follow and knock away the obstacles ahead of the
+// revive point). RevivePlayer gives both back.
 void LevelMenuHandler::ResumeGame() {
   isPaused = false;
   setActive(pauseMenu, false);
   if (platform::Button* button = pauseButton.get()) button->setInteractable(true);
+  const bool dead = playerIsDead();
   if (PlayerController* character = player.get()) {
     character->setEnabled(true);
-    setBodySimulated(*character, true);
+    if (!dead) setBodySimulated(*character, true);
   }
-  setActive(destructer, true);
+  if (!dead && !endScreenShown_ && !songIsEnding()) setActive(destructer, true);
   if (References::src) References::src->play();
 }
 
@@ -233,6 +242,12 @@ void LevelMenuHandler::loadScene(int index) {
     world().dontDestroyOnLoad(*music);
   }
   scenes().loadScene(index);
+}
+
+bool LevelMenuHandler::songIsEnding() const {
+  const platform::AudioSource* source = References::src;
+  const float length = songLength();
+  return source && length > 0 && source->time() > length - kControlEndsBeforeEnd;
 }
 
 bool LevelMenuHandler::playerIsDead() const {

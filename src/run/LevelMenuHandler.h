@@ -147,6 +147,8 @@ class LevelMenuHandler : public platform::Behaviour {
   void onCountUpFinished();
 
   bool playerIsDead() const;
+  // The song is in its last seconds, where the character no longer obeys.
+  bool songIsEnding() const;
   // The object that carries the shared audio source and the Level: the music
   // player, found through the source, else by name.
   platform::GameObject* musicObject() const;
@@ -159,6 +161,7 @@ class LevelMenuHandler : public platform::Behaviour {
   bool reviveCountdownDue_ = false;  // the death sequence has reached its 5 s counter
   bool videoPending_ = false;        // a revive video is showing; nothing may end the run behind it
   bool gemsDoubled_ = false;
+  bool doubleVideoPending_ = false;  // the double-gems video is showing
   int endDistance_ = 0;  // the distance the end screen counted
   // The song position last seen while the music played; tells a song that ran
   // out (the source rewinds itself to 0) from one that was never started.

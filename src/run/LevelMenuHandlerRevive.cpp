@@ -129,6 +129,10 @@ platform::Routine LevelMenuHandler::countScore(float value, float maxValue, plat
     const float ratio = value / maxValue;
     const int n = std::max(0, ScoreText::truncate(ratio * static_cast<float>(maxIterations)));
     const float stepWait = n > 0 ? ratio * seconds / static_cast<float>(n) : 0.0f;
+    // A value too small for one step (a few gems of a big level) still adds
+    // into the total, or the total shown would fall short of the score saved
+    // as the best. Only a value of 0 leaves the screen as it was.
+    if (n == 0 && value != 0) show(value, value / maxValue);
     for (int k = 1; k <= n; ++k) {
       if (tap) {
         show(value, value / maxValue);
@@ -148,15 +152,23 @@ platform::Routine LevelMenuHandler::countScore(float value, float maxValue, plat
 }
 
 void LevelMenuHandler::showReviveMenu() {
+  // The end screen is final: a death behind it (the character is left to the
+  // physics once the song is over) changes nothing, and the music it paused
+  // goes on.
+  if (endScreenShown_) {
+    if (References::src && !isPaused) References::src->play();
+    return;
+  }
   reviveCountdownDue_ = false;
   startRoutine(countdown(kDeathPause, false, {}, [this] { afterDeathPause(); }));
 }
 
 void LevelMenuHandler::afterDeathPause() {
   if (endScreenShown_) return;
+  // While the pause panel is up the music waits for ResumeGame.
   if (gameRevived) {
     showEndGameMenu();
-    if (References::src) References::src->play();
+    if (References::src && !isPaused) References::src->play();
     return;
   }
   setActive(destructer, false);
@@ -165,7 +177,7 @@ void LevelMenuHandler::afterDeathPause() {
   setActive(reviveMenu, true);
   fire(reviver, "Show");
   setActive(levelMenu, false);
-  if (References::src) References::src->play();
+  if (References::src && !isPaused) References::src->play();
   startRoutine(countdown(kMenuSettle, false, {}, [this] { onReviveMenuSettled(); }));
 }
 
@@ -244,6 +256,11 @@ void LevelMenuHandler::RevivePlayer() {
     // A death in the first second would seek before the song's start.
     source->setTime(std::max(0.0f, character->timeOfDeath));
     References::currentSongTime = source->time();
+    // The song may have run out behind the revive menu (a death in the last
+    // seconds), which stops and rewinds the source: the revived run needs it
+    // playing again, and the replay rule must not take it for a finished song.
+    if (!isPaused && !source->isPlaying()) source->play();
+    lastPlayingTime_ = source->time();
   }
   gameRevived = true;
   character->Revive();
@@ -262,25 +279,39 @@ void LevelMenuHandler::AdSkipped() { platform::Log::write("Skipped"); }
 
 void LevelMenuHandler::AdFailed() { popup("Ad failed.", kFailedVideoColor); }
 
+// Presses while the video shows are ignored: a second request could only be
+// refused, and would tell the player the video they are watching failed.
 void LevelMenuHandler::DoubleIncomeOnAdWatch() {
-  if (gemsDoubled_ || !endScreenShown_) return;
+  if (gemsDoubled_ || !endScreenShown_ || doubleVideoPending_) return;
   platform::Handle<LevelMenuHandler> self(this);
+  doubleVideoPending_ = true;
   const bool asked = AdManager::ShowRewardedVideo(
       [self] {
         LevelMenuHandler* h = self.get();
-        if (!h || h->gemsDoubled_) return;
+        if (!h) return;
+        h->doubleVideoPending_ = false;
+        if (h->gemsDoubled_) return;
         h->gemsDoubled_ = true;
         Transactor::AddToGems(h->summary ? h->summary->gems : h->gems);
         popup("Gems doubled!", kDoubledColor);
         if (platform::Button* button = h->EndGameAdButton.get()) button->gameObject().setActive(false);
       },
       [self] {
-        if (LevelMenuHandler* h = self.get()) h->AdSkipped();
+        if (LevelMenuHandler* h = self.get()) {
+          h->doubleVideoPending_ = false;
+          h->AdSkipped();
+        }
       },
       [self] {
-        if (LevelMenuHandler* h = self.get()) h->AdFailed();
+        if (LevelMenuHandler* h = self.get()) {
+          h->doubleVideoPending_ = false;
+          h->AdFailed();
+        }
       });
-  if (!asked) AdFailed();
+  if (!asked) {
+    doubleVideoPending_ = false;
+    AdFailed();
+  }
 }
 
 void LevelMenuHandler::showEndGameMenu() {
@@ -312,6 +343,9 @@ void LevelMenuHandler::showEndGameMenu() {
     }
   }
 
+  // The end screen is final, so the chase is over (a second death after a
+  // revive comes here with the destructer still rising).
+  setActive(destructer, false);
   setActive(levelMenu, false);
   setActive(endGameMenu, true);
   fire(endGameAnimator, "Show");

@@ -114,13 +114,13 @@ TEST_F(AdManagerTest, StrayReportsAreDropped) {
   EXPECT_EQ(calls, std::vector<std::string>{"success a"}) << "one outcome per request: the reward is paid once";
 }
 
-TEST_F(AdManagerTest, WithoutAVideoTheRequestSaysSoAndGetsNoCallback) {
+TEST_F(AdManagerTest, ARefusedRequestGetsNoCallbackAndLeavesTheVideoShowingToItsOwn) {
   ASSERT_TRUE(request("shown"));
-  service.ready = false;
+  service.ready = false;  // the one screen is taken
   EXPECT_FALSE(request("unavailable"));
   EXPECT_EQ(service.shows.size(), 1u);
-  service.report("rewardedVideo", platform::ShowResult::Finished);  // the earlier video, replaced
-  EXPECT_TRUE(calls.empty());
+  service.report("rewardedVideo", platform::ShowResult::Finished);
+  EXPECT_EQ(calls, std::vector<std::string>{"success shown"}) << "the watched video still pays";
 
   AdManager::instance->gameObject().destroy();
   run.run(1);

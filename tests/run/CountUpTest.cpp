@@ -84,6 +84,7 @@ TEST_F(CountUpTest, CountScoreFillsTheBarInProportionalSteps) {
       {"part-full bar", 37, 100, 0.74, "37", "285", 0.37f},
       {"above its maximum", 150, 100, 3.0, "150", "850", 1.5f},
       {"no maximum", 40, 0, 0.0, "40", "300", 0.0f},
+      {"under one step", 1, 150, 0.0, "1", "105", 1.0f / 150},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -57,6 +57,39 @@ TEST_F(EndScreenTest, AFinishedSongCountsUpToDistancePlusTwiceTheGemsPlusFiveTim
   EXPECT_TRUE(fired(handler->endGameAnimator, "Highscore")) << "the first score of a song is a new best";
 }
 
+TEST_F(EndScreenTest, ATapCompletesTheStageItFallsInAndTheNextCountsAtItsOwnSpeed) {
+  startClimbed();
+  handler->gems = 0;  // the total ends with the progress bar
+  finishSong();
+  run.runFor(1.2);  // the distance bar counts from 1 s to 1.8 s
+  ASSERT_NE(textOf(handler->sliderScoreTexts[0]), "120");
+  tapMouse();
+  run.run(2);
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[0]), "120");
+  EXPECT_EQ(textOf(handler->endGameScore), "120");
+
+  // The progress bar: 0.1 s, then 2 s for its 100 %.
+  run.runFor(1);
+  EXPECT_GT(handler->scoreSliders[1]->value(), 0.2f);
+  EXPECT_LT(handler->scoreSliders[1]->value(), 0.8f);
+  run.runFor(1.2);
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[1]), "100 %");
+  EXPECT_EQ(textOf(handler->endGameScore), "620");
+}
+
+// A level with many gems: one gem is under one step of its bar.
+TEST_F(EndScreenTest, TheTotalShownIsTheScoreSavedAlsoForAValueUnderOneStep) {
+  startClimbed();
+  handler->maxCollectableGems = 900;
+  handler->gems = 1;
+  finishSong();
+  run.runFor(6);
+  EXPECT_EQ(handler->summary->OVERALL_SCORE, 622);
+  EXPECT_EQ(textOf(handler->endGameScore), "622");
+  EXPECT_EQ(textOf(handler->sliderScoreTexts[2]), "1");
+  EXPECT_EQ(storedBest(), 622);
+}
+
 TEST_F(EndScreenTest, AnUnfinishedRunScoresItsHighestProgressAndQuietsTheMusic) {
   startClimbed();
   playAt(0.374f * kSongSeconds);
@@ -128,7 +161,11 @@ TEST_F(EndScreenTest, AWatchedVideoPaysTheGemsAgainOnce) {
   ASSERT_EQ(Transactor::GetBalanceOfGems(), 7) << "the run's payout";
 
   handler->DoubleIncomeOnAdWatch();
-  run.runFor(2.2);
+  run.runFor(1);
+  ASSERT_TRUE(ads->isShowing());
+  handler->DoubleIncomeOnAdWatch();  // a second press while it shows
+  EXPECT_EQ(textOf(popupText), "") << "the video being watched has not failed";
+  run.runFor(1.2);
   EXPECT_EQ(Transactor::GetBalanceOfGems(), 14);
   EXPECT_EQ(textOf(popupText), "Gems doubled!");
   EXPECT_FLOAT_EQ(popupImage->color().g, 1.0f);

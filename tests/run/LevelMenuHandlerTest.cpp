@@ -61,7 +61,12 @@ TEST_F(LevelMenuHandlerTest, TheLastSecondsTakeControlAwayThenShowTheEndScreen) 
   playAt(kSongSeconds - 4.5f);
   run.run(1);
   EXPECT_FALSE(player->canBeControlled);
+  EXPECT_FALSE(active(handler->destructer)) << "the chase ends with the control";
   EXPECT_FALSE(active(handler->endGameMenu));
+  handler->PauseGame();
+  handler->ResumeGame();
+  EXPECT_FALSE(active(handler->destructer));
+  EXPECT_TRUE(player->body->simulated());
 
   playAt(kSongSeconds - 3.5f);
   run.run(1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "pipeline/LoadingScreen.h"
 #include "pipeline/References.h"
+#include "run/Fader.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "platform/runtime/Scene.h"
@@ -34,15 +36,17 @@ class PopupMessengerTest : public ::testing::Test {
 
 TEST_F(PopupMessengerTest, FindsItsPartsAndBecomesTheMessengerWhenFirstActive) {
   PopupMessenger& first = makeMessenger("First");
-  EXPECT_EQ(References::messenger.get(), nullptr);
+  EXPECT_EQ(References::messenger.get(), &first) << "at once, before any start";
   run.run(1);
-  EXPECT_EQ(References::messenger.get(), &first);
-  ASSERT_NE(first.text.get(), nullptr) << "the text is found below the panel";
+  ASSERT_NE(first.text.get(), nullptr) << "the text is found below the panel, set after the component";
   ASSERT_NE(first.img.get(), nullptr);
   ASSERT_NE(first.animator.get(), nullptr);
 
-  PopupMessenger& second = makeMessenger("Second");
-  run.run(1);
+  platform::GameObject& sleeping = run.world().createObject("Inactive");
+  sleeping.setActive(false);
+  PopupMessenger& second = sleeping.addComponent<PopupMessenger>();
+  EXPECT_EQ(References::messenger.get(), &first) << "an inactive messenger is not active yet";
+  sleeping.setActive(true);
   EXPECT_EQ(References::messenger.get(), &second) << "the latest activated messenger wins";
   second.gameObject().destroy();
   run.run(1);
@@ -61,6 +65,31 @@ TEST_F(PopupMessengerTest, AMessageReplacesTextAndColourAndFiresShow) {
   EXPECT_EQ(c.g, 0.5f);
   EXPECT_EQ(c.b, 0.5f);
   EXPECT_TRUE(messenger.animator->isTriggerSet("Show"));
+}
+
+// A behaviour that reports from its start does not depend on the order the
+// scene created it and the messenger in.
+TEST_F(PopupMessengerTest, ALoadingScreenCreatedBeforeTheMessengerCanReportFromItsStart) {
+  const std::vector<std::string> songs = References::songs;
+  const int songIndex = References::songIndex;
+  References::songs.clear();
+  References::songIndex = -1;  // no song chosen
+  platform::Handle<platform::Text> shown;
+  run.registerScene(1, [&](platform::Scene& s) {
+    auto& loading = s.createObject("Loading").addComponent<LoadingScreen>();
+    loading.fader = &s.createObject("Fader").addComponent<Fader>();
+    platform::GameObject& panel = s.createObject("Popup");
+    panel.addComponent<platform::UiImage>();
+    panel.addComponent<platform::Animator>(run_test::triggerRecorder());
+    shown = &panel.createChild("Message").addComponent<platform::Text>();
+    s.createObject("Messenger").addComponent<PopupMessenger>().popupMessageObject = &panel;
+  });
+  run.loadScene(1);
+  run.run(1);
+  ASSERT_NE(shown.get(), nullptr) << "the fader keeps the scene for 3 s";
+  EXPECT_EQ(shown->text(), "Cannot play the song: no song was chosen");
+  References::songs = songs;
+  References::songIndex = songIndex;
 }
 
 }  // namespace

@@ -179,6 +179,124 @@ TEST_F(ReviveFlowTest, AReviveWhilePausedLeavesTheHazardAndTheBodyToTheResume) {
   EXPECT_TRUE(player->body->simulated());
 }
 
+// A death in the song's last seconds: behind the revive menu the song plays
+// to its end, and the source stops and rewinds to 0.
+TEST_F(ReviveFlowTest, AReviveAfterTheSongRanOutPlaysOnFromTheRevivePointAndStillFinishes) {
+  startRun();
+  playAt(kSongSeconds - 4.5f);
+  run.run(1);
+  kill();
+  run.runFor(1.5);
+  ASSERT_TRUE(counterRunning());
+  music->setTime(kSongSeconds - 0.05f);
+  run.run(1);
+  music->stop();
+  run.run(1);
+
+  LevelMenuHandler::playerReviveEvent.invoke();
+  run.run(2);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FLOAT_EQ(music->time(), kSongSeconds - 5.5f) << "from the revive point, not replayed from 0";
+  EXPECT_FLOAT_EQ(References::currentSongTime, music->time());
+  EXPECT_FLOAT_EQ(music->volume(), References::inGameVolume);
+
+  music->setTime(kSongSeconds - 3.9f);  // where the output has taken it
+  run.run(1);
+  EXPECT_TRUE(endShown());
+  EXPECT_TRUE(handler->successfulFinish);
+  EXPECT_EQ(handler->summary->prog, 100);
+}
+
+// Losing the focus pauses wherever the run is; the resume gives back only
+// what that place had running.
+TEST_F(ReviveFlowTest, APauseOnTheReviveMenuOrTheEndScreenResumesToWhereItWas) {
+  const struct {
+    const char* name;
+    bool died;
+    double wait;  // seconds after the death, or after the song's last 4 s began
+    bool endScreen;
+    bool dead;
+  } cases[] = {
+      {"revive menu", true, 1.5, false, true},
+      {"end screen after a death", true, 6.3, true, true},
+      {"end screen after the song", false, 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.died) {
+      startAndDie();
+    } else {
+      startRun();
+      playAt(kSongSeconds - 3.5f);
+    }
+    run.runFor(c.wait);
+    ASSERT_EQ(endShown(), c.endScreen);
+    ASSERT_EQ(player->isDead, c.dead);
+
+    input.injectFocus(false);
+    run.run(1);
+    EXPECT_TRUE(handler->isPaused);
+    EXPECT_TRUE(active(handler->pauseMenu));
+    EXPECT_FALSE(active(handler->destructer));
+    EXPECT_FALSE(music->isPlaying());
+
+    input.injectFocus(true);
+    handler->ResumeGame();
+    run.run(5);
+    EXPECT_EQ(player->body->simulated(), !c.dead) << "a dead body stays out of the physics";
+    EXPECT_FALSE(active(handler->destructer)) << "no chase without a live, controlled character";
+    EXPECT_TRUE(music->isPlaying());
+  }
+  // The revive gives both back.
+  startAndDie();
+  run.runFor(1.5);
+  handler->PauseGame();
+  handler->ResumeGame();
+  LevelMenuHandler::playerReviveEvent.invoke();
+  EXPECT_TRUE(player->body->simulated());
+  EXPECT_TRUE(active(handler->destructer));
+}
+
+TEST_F(ReviveFlowTest, MusicThatTheDeathSequenceWouldPlayWaitsForTheResume) {
+  for (const bool secondDeath : {false, true}) {
+    SCOPED_TRACE(secondDeath ? "second death: the end screen" : "first death: the revive menu");
+    startAndDie();
+    if (secondDeath) {
+      run.runFor(1.5);
+      LevelMenuHandler::playerReviveEvent.invoke();
+      run.runFor(1);
+      kill();
+    }
+    run.run(2);
+    handler->PauseGame();
+    run.runFor(0.6);
+    EXPECT_TRUE(active(secondDeath ? handler->endGameMenu : handler->reviveMenu));
+    EXPECT_FALSE(music->isPlaying()) << "silent under the pause panel";
+    handler->ResumeGame();
+    EXPECT_TRUE(music->isPlaying());
+  }
+}
+
+// The character is left to the physics after the song: whatever kills it
+// there, the end screen stays as it was and the music plays on.
+TEST_F(ReviveFlowTest, ADeathBehindTheEndScreenChangesNothing) {
+  startRun();
+  handler->gems = 4;
+  playAt(kSongSeconds - 3.5f);
+  run.run(1);
+  ASSERT_TRUE(endShown());
+  const int score = handler->summary->OVERALL_SCORE;
+  kill();  // which pauses the music
+  EXPECT_TRUE(music->isPlaying());
+  run.runFor(7);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(active(handler->reviveMenu));
+  EXPECT_TRUE(endShown());
+  EXPECT_TRUE(handler->successfulFinish);
+  EXPECT_EQ(handler->summary->OVERALL_SCORE, score);
+  EXPECT_EQ(textOf(handler->endGameScore), std::to_string(score));
+}
+
 TEST_F(ReviveFlowTest, NotesPayForOneRevive) {
   startAndDie();
   giveNotes(45);
