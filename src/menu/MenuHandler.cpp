@@ -231,6 +231,9 @@ void MenuHandler::StartGame() {
   if (starting_ || !shown_) return;
   starting_ = true;
   chosen_ = *shown_;
+  // The loading screen's load then finds the song decoded (the preview's
+  // decode, or one started now): the fade is long enough for a whole song.
+  if (chosen_ < References::songs.size()) MusicHandler::preload(References::songs[chosen_]);
   platform::Handle<MenuHandler> self(this);
   auto open = [self] {
     if (MenuHandler* m = self.get()) m->toLoadScene();

@@ -3,6 +3,7 @@
 // run's figures, the score and what the end screen pays, and a second play
 // from that cache.
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "menu/MenuHandler.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
+#include "platform/audio/AudioClipRequest.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -228,8 +230,9 @@ TEST_F(GameRun, NoPieceOnScreenOrJustCollectedIsTakenForTheNextPlacement) {
   EXPECT_EQ(pools.reusedInUse, 0);
 }
 
-// A second play takes the cache the first one left, and leaves the spectrum
-// file as it was; a worse second run keeps the first one's best score.
+// A second play takes the cache the first one left, without decoding the
+// song on the loading screen, and leaves the spectrum file as it was; a
+// worse second run keeps the first one's best score.
 TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   play();
   ASSERT_TRUE(runToEnd());
@@ -240,10 +243,23 @@ TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   const auto written = fs::last_write_time(spectrum);
   session.reset();
 
+  // As in a new process, no song decoded yet: the menu's Play decodes it
+  // during its fade, and the loading screen takes that decode.
+  beatclimb::MusicHandler::releaseDecodedSong();
+  const std::uint64_t decodesBefore = platform::AudioClipRequest::decodesSent();
+  std::uint64_t decodesInMenu = decodesBefore;
+  std::optional<std::uint64_t> decodesInGame;
+  watch = [&] {
+    if (scene() == 0) decodesInMenu = platform::AudioClipRequest::decodesSent();
+    if (scene() == 2 && !decodesInGame) decodesInGame = platform::AudioClipRequest::decodesSent();
+  };
   play();
   // Die early, decline the revive: a short run with a low score.
   ward = false;
   ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
+  EXPECT_EQ(decodesInMenu, decodesBefore + 1) << "Play decodes the song";
+  ASSERT_TRUE(decodesInGame);
+  EXPECT_EQ(*decodesInGame, decodesInMenu) << "the loading screen decodes nothing";
   character()->Die(nullptr);
   ASSERT_TRUE(runUntil([&] { return GameObject::find("Decline") != nullptr; }));
   click("Decline");

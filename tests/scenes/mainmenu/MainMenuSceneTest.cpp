@@ -6,6 +6,7 @@
 
 #include "MenuFixture.h"
 #include "menu/MenuKeys.h"
+#include "platform/audio/AudioClipRequest.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollSnapList.h"
 #include "platform/ui/Text.h"
@@ -193,6 +194,25 @@ TEST_F(MenuFixture, APlayPressedWhileAPreviewLoadsPlaysTheSongShown) {
   References::songIndex = static_cast<int>(heard);
   m.toLoadScene();
   EXPECT_EQ(References::songIndex, static_cast<int>(next));
+}
+
+TEST_F(MenuFixture, TheSongPlayedIsDecodedOnceFromItsPreviewToTheLoadingScreen) {
+  addSong("Alpha.wav", 20);
+  addSong("Beta.wav", 20);
+  start();
+  untilListed();
+  frames(30);
+  MenuHandler& m = *menu();
+  const std::size_t next = 1 - *m.shownSong();
+  const std::uint64_t before = platform::AudioClipRequest::decodesSent();
+  m.selectSong(next);
+  m.StartGame();
+  m.StartGame();  // a second press while the fade runs
+  EXPECT_EQ(platform::AudioClipRequest::decodesSent(), before + 1) << "the preview's decode serves the run";
+  for (int i = 0; i < 60 * 8 && !(scene() == 1 && References::src && References::src->clip()); ++i) frames(1);
+  EXPECT_EQ(scene(), 1);
+  EXPECT_EQ(References::currentSong, beatclimb::MusicHandler::songName(References::songs[next]));
+  EXPECT_EQ(platform::AudioClipRequest::decodesSent(), before + 1) << "the loading screen decodes nothing";
 }
 
 TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {

@@ -66,6 +66,7 @@ class MenuFixture : public ::testing::Test {
     options.autoStart = false;
     options.drawEveryFrame = drawEveryFrame;
     References::currentSong.clear();  // a new process has heard nothing yet
+    beatclimb::MusicHandler::releaseDecodedSong();
     session = std::make_unique<beatclimb::PlaySession>(options);
     std::string error;
     ASSERT_TRUE(session->start(&error)) << error;
