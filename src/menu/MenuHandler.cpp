@@ -52,14 +52,16 @@ void MenuHandler::start() {
   }
 
   prepareSongList();
-  RandomSong();
-  pickFirstSong_ = !shown_;
+  // Listening before the first song is picked: a song decoded already (the
+  // one just played) loads at once, within the call that asks for it.
   loadedListener_ = MusicHandler::addListener([self] {
     if (MenuHandler* m = self.get()) m->updateCurrentSongInformation();
   });
   failedListener_ = MusicHandler::addFailureListener([self] {
     if (MenuHandler* m = self.get()) m->previewFailed();
   });
+  RandomSong();
+  pickFirstSong_ = !shown_;
 
   readProfile();
   if (!user) firstStart();
@@ -271,7 +273,7 @@ void MenuHandler::fixedUpdate() {
   const std::size_t count = References::songs.size();
   const bool ended = source && source->clip() &&
                      (source->time() >= source->clip()->length() - kAdvanceBeforeEnd || !playing);
-  if (ended && count > 0 && !held_ && !starting_ && !loading_) {
+  if (ended && count > 0 && !held_ && !starting_ && !previewPending_) {
     // songIndex may come from an earlier list (or be -1 for a song not in
     // this one): the next song is taken within the list as it is now.
     const std::size_t next = songIndex < 0 ? 0 : (static_cast<std::size_t>(songIndex) + 1) % count;

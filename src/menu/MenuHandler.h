@@ -169,6 +169,7 @@ class MenuHandler : public platform::Behaviour {
   bool starting_ = false;
   bool held_ = false;
   platform::RoutineId loading_ = 0;  // the preview load under way
+  bool previewPending_ = false;      // asked for and neither loaded nor failed yet
   std::vector<platform::ObjectRef> wiredRows_;
   platform::ListenerId loadedListener_ = 0;
   platform::ListenerId failedListener_ = 0;

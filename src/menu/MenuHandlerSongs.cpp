@@ -181,7 +181,11 @@ void MenuHandler::switchSong(const std::string& song) {
     // Only the latest choice is loaded: an earlier load still under way
     // would otherwise finish later and play a song the menu no longer shows.
     if (loading_) stopRoutine(loading_);
-    loading_ = startRoutine(MusicHandler::loadMusic(song, false, true));
+    // A song decoded already loads within this call, and its listener has
+    // cleared previewPending_ by the time it returns.
+    previewPending_ = true;
+    const platform::RoutineId id = startRoutine(MusicHandler::loadMusic(song, false, true));
+    loading_ = previewPending_ ? id : 0;
   } else if (index && songIndex != static_cast<int>(*index)) {
     // The song heard already (or a file of the same name): nothing is
     // loaded, but the menu now shows this one and goes on from it.
@@ -206,6 +210,7 @@ void MenuHandler::showSongDetails(std::size_t index) {
 
 void MenuHandler::updateCurrentSongInformation() {
   loading_ = 0;
+  previewPending_ = false;
   songIndex = References::songIndex;
   // Either index may come from another list (an earlier scene's, or -1 for
   // a path this list does not hold): only those inside this one are used.
@@ -225,6 +230,7 @@ void MenuHandler::updateCurrentSongInformation() {
 
 void MenuHandler::previewFailed() {
   loading_ = 0;
+  previewPending_ = false;
   const auto& failure = MusicHandler::lastFailure();
   if (PopupMessenger* messenger = References::messenger.get(); messenger && failure) {
     messenger->ShowMessage("Cannot play " + MusicHandler::songName(failure->path) + ".", Transactor::kShortageColor);

@@ -215,6 +215,28 @@ TEST_F(MenuFixture, TheSongPlayedIsDecodedOnceFromItsPreviewToTheLoadingScreen) 
   EXPECT_EQ(platform::AudioClipRequest::decodesSent(), before + 1) << "the loading screen decodes nothing";
 }
 
+TEST_F(MenuFixture, ASongDecodedAlreadyLoadsAtOnceAndThePreviewsGoOn) {
+  addSong("Alpha.wav", 1);
+  addSong("Beta.wav", 1);
+  start();
+  untilListed();
+  MenuHandler& m = *menu();
+  frames(10);
+  const std::size_t heard = *m.shownSong();
+  ASSERT_EQ(References::currentSong, beatclimb::MusicHandler::songName(References::songs[heard]));
+  // The source lost its clip (a load that failed half way): the same song
+  // again comes from the decode kept, within the call.
+  References::src->setClip(nullptr);
+  const std::uint64_t decodes = platform::AudioClipRequest::decodesSent();
+  m.switchSong(References::songs[heard]);
+  EXPECT_TRUE(References::src->clip());
+  EXPECT_EQ(platform::AudioClipRequest::decodesSent(), decodes);
+  // The one-second preview ends and the next song follows: nothing waits on
+  // a load that already happened.
+  for (int i = 0; i < 60 && *m.shownSong() == heard; ++i) frames(1);
+  EXPECT_NE(*m.shownSong(), heard);
+}
+
 TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
   const std::string first = addSong("one/Same.wav");
   const std::string second = addSong("two/Same.wav");
