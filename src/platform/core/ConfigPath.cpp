@@ -14,7 +14,7 @@ std::string stripTrailingSeparators(std::string p) {
 }
 
 std::string defaultPath() {
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // XDG's base directory rules ignore a relative XDG_CONFIG_HOME.
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
     return stripTrailingSeparators(xdg) + "/beatclimb";
   }

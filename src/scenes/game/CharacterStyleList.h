@@ -24,7 +24,7 @@ namespace beatclimb::game {
 
 enum class StyleOutline { Box, Triangle, Circle, Diamond };
 
-struct CharacterStyleSpec {
+struct CharacterStyleDef {
   const char* name;
   platform::SpriteShape shape;
   StyleOutline outline;
@@ -35,7 +35,7 @@ struct CharacterStyleSpec {
   float collisionPlacementOffset;  // wall face to centre, world units at the standing size
 };
 
-inline constexpr std::array<CharacterStyleSpec, 5> kCharacterStyles{{
+inline constexpr std::array<CharacterStyleDef, 5> kCharacterStyles{{
     // The default: flies stretched, sits flush by its half width.
     {"Cube", platform::SpriteShape::CharacterSquare, StyleOutline::Box, kCharacterColliderSize, kStyle0StretchAmount,
      kStyle0SpriteAngle, kStyle0TrailWidth, kStyle0PlacementOffset},
@@ -57,10 +57,10 @@ inline constexpr std::array<CharacterStyleSpec, 5> kCharacterStyles{{
 // disabled until the style is applied.
 inline void addCharacterStyles(platform::GameObject& player, CharacterStyles& styles) {
   for (std::size_t id = 1; id < kCharacterStyles.size(); ++id) {
-    const CharacterStyleSpec& spec = kCharacterStyles[id];
-    const float s = spec.outlineSize;
+    const CharacterStyleDef& def = kCharacterStyles[id];
+    const float s = def.outlineSize;
     platform::Collider* collider = nullptr;
-    switch (spec.outline) {
+    switch (def.outline) {
       case StyleOutline::Box:
         collider = &player.addComponent<platform::BoxCollider2D>(platform::Vector2{s, s});
         break;
@@ -79,12 +79,12 @@ inline void addCharacterStyles(platform::GameObject& player, CharacterStyles& st
     collider->setFriction(kCharacterFriction);
     collider->setBounciness(kBounciness);
     collider->setEnabled(false);
-    styles.styles.push_back(Style{.sprite = platform::Sprite::shape(spec.shape),
+    styles.styles.push_back(Style{.sprite = platform::Sprite::shape(def.shape),
                                   .collider = platform::Handle<platform::Collider>(collider),
-                                  .stretchAmount = spec.stretchAmount,
-                                  .spriteAngle = spec.spriteAngle,
-                                  .trailWidth = spec.trailWidth,
-                                  .collisionPlacementOffset = spec.collisionPlacementOffset});
+                                  .stretchAmount = def.stretchAmount,
+                                  .spriteAngle = def.spriteAngle,
+                                  .trailWidth = def.trailWidth,
+                                  .collisionPlacementOffset = def.collisionPlacementOffset});
   }
 }
 

@@ -113,17 +113,17 @@ void themesTab(GameObject& tab, platform::Scene& scene, MenuHandler& menu, GameO
 
 void stylesTab(GameObject& tab, MenuHandler& menu) {
   for (std::size_t i = 0; i < kStyleOffers.size(); ++i) {
-    const game::CharacterStyleSpec& spec = game::kCharacterStyles[i];
-    GameObject& c = card(tab, std::string("Style ") + spec.name, i);
+    const game::CharacterStyleDef& def = game::kCharacterStyles[i];
+    GameObject& c = card(tab, std::string("Style ") + def.name, i);
     auto& style = c.addComponent<CharacterData>();
     style.defaultChar = i == 0;
-    uikit::addText(c, "Name", spec.name, {.fontSize = 48, .color = kText},
+    uikit::addText(c, "Name", def.name, {.fontSize = 48, .color = kText},
                    {.position = kCardNamePosition, .size = {440, 70}});
     platform::UiImage& picture = uikit::addPanel(c, "Picture", kChosenRow,
                                                  {.position = kStylePicturePosition,
                                                   .size = {kStylePictureSize, kStylePictureSize}},
                                                  0, false);
-    picture.setSprite(platform::Sprite::shape(spec.shape));
+    picture.setSprite(platform::Sprite::shape(def.shape));
     buyButton(c, style, kStyleOffers[i].costsNotes, kStyleOffers[i].price);
     menu.charStyles.emplace_back(style);
   }

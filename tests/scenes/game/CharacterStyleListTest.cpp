@@ -61,18 +61,18 @@ TEST_F(CharacterStyleListTest, EveryStyleDressesTheCharacterInItsOwnShape) {
   ASSERT_NE(styles, nullptr);
   ASSERT_EQ(styles->styles.size(), kCharacterStyles.size());
   for (std::size_t id = 0; id < kCharacterStyles.size(); ++id) {
-    const CharacterStyleSpec& spec = kCharacterStyles[id];
-    SCOPED_TRACE(spec.name);
+    const CharacterStyleDef& def = kCharacterStyles[id];
+    SCOPED_TRACE(def.name);
     styles->SetCharacterStyle(static_cast<int>(id));
-    EXPECT_EQ(player->playerRenderer->sprite(), platform::Sprite::shape(spec.shape));
-    EXPECT_FLOAT_EQ(player->trail->widthMultiplier(), spec.trailWidth);
-    EXPECT_FLOAT_EQ(player->stretchAmount, spec.stretchAmount);
-    EXPECT_FLOAT_EQ(player->collisionPlacementOffset, spec.collisionPlacementOffset);
-    EXPECT_FLOAT_EQ(player->playerRenderer->transform().localRotation(), spec.spriteAngle);
+    EXPECT_EQ(player->playerRenderer->sprite(), platform::Sprite::shape(def.shape));
+    EXPECT_FLOAT_EQ(player->trail->widthMultiplier(), def.trailWidth);
+    EXPECT_FLOAT_EQ(player->stretchAmount, def.stretchAmount);
+    EXPECT_FLOAT_EQ(player->collisionPlacementOffset, def.collisionPlacementOffset);
+    EXPECT_FLOAT_EQ(player->playerRenderer->transform().localRotation(), def.spriteAngle);
     const auto enabled = enabledColliders();
     ASSERT_EQ(enabled.size(), 1u) << "only the style's own collider";
     EXPECT_EQ(enabled[0], styles->styles[id].collider.get());
-    switch (spec.outline) {
+    switch (def.outline) {
       case StyleOutline::Box: EXPECT_TRUE(dynamic_cast<platform::BoxCollider2D*>(enabled[0])); break;
       case StyleOutline::Circle: EXPECT_TRUE(dynamic_cast<platform::CircleCollider2D*>(enabled[0])); break;
       case StyleOutline::Triangle:
@@ -80,7 +80,7 @@ TEST_F(CharacterStyleListTest, EveryStyleDressesTheCharacterInItsOwnShape) {
     }
     // The wall distance is where the shape's widest point meets a wall at
     // the standing size: half its outline, within what a contact leaves.
-    EXPECT_NEAR(spec.collisionPlacementOffset, spec.outlineSize / 2 * kBaseScale, 0.02f);
+    EXPECT_NEAR(def.collisionPlacementOffset, def.outlineSize / 2 * kBaseScale, 0.02f);
     EXPECT_FLOAT_EQ(enabled[0]->friction(), kCharacterFriction);
   }
   // An id this build does not offer dresses the default.
