@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AnalyzeBatch.h"
 #include "app/DisplayText.h"
 #include "app/JsonObjectWriter.h"
 #include "app/ProgressDisplay.h"
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/SystemInfo.h"
 #include "storage/SystemError.h"
 
 namespace beatclimb {
@@ -48,6 +50,23 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
     return 1;
   }
 
+  // One named file is analysed here; that is also what each child of a batch runs.
+  if (line.files.size() == 1 && !std::filesystem::is_directory(line.files.front(), ec)) {
+    return analyseHere(line.files, out, err, showProgress);
+  }
+  AnalyzeBatch::Options options;
+  options.dataDir = std::filesystem::absolute(dataDir, ec).string();
+  if (ec) options.dataDir = dataDir;
+  options.processors = platform::usableProcessors();
+  options.jobs = line.jobs.value_or(static_cast<int>(options.processors));
+  options.verbose = line.verbose;
+  options.showProgress = showProgress;
+  return AnalyzeBatch::run(AnalyzeBatch::songsOf(line.files, err), options, out, err);
+}
+
+int AnalyzeCommand::analyseHere(const std::vector<std::string>& files, std::ostream& out, std::ostream& err,
+                                bool showProgress) {
+  std::error_code ec;
   // The music player object of the game: one audio source for every song.
   platform::AudioSource musicPlayer;
   platform::AudioSource* const previousSource = References::src;
@@ -56,7 +75,7 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
 
   // The game loads songs by absolute path from its song list.
   std::vector<std::string> paths;
-  for (const std::string& file : line.files) {
+  for (const std::string& file : files) {
     paths.push_back(std::filesystem::absolute(file, ec).string());
     if (ec) paths.back() = file;
   }
@@ -67,7 +86,7 @@ int AnalyzeCommand::run(const CommandLine& line, std::ostream& out, std::ostream
   const int count = static_cast<int>(paths.size());
   int failures = 0;
   for (int i = 0; i < count; ++i) {
-    const std::string& file = line.files[static_cast<std::size_t>(i)];
+    const std::string& file = files[static_cast<std::size_t>(i)];
     const auto begin = std::chrono::steady_clock::now();
     SongPreparation preparation(scheduler);
     preparation.start(paths[static_cast<std::size_t>(i)]);

@@ -135,4 +135,26 @@ JsonObjectWriter& JsonObjectWriter::integers(std::string_view name, std::span<co
   return *this;
 }
 
+JsonObjectWriter& JsonObjectWriter::numbers(std::string_view name, std::span<const float> values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) body_ += ',';
+    body_ += formatNumber(values[i]);
+  }
+  body_ += ']';
+  return *this;
+}
+
+JsonObjectWriter& JsonObjectWriter::booleans(std::string_view name, const std::vector<bool>& values) {
+  key(name);
+  body_ += '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) body_ += ',';
+    body_ += values[i] ? "true" : "false";
+  }
+  body_ += ']';
+  return *this;
+}
+
 }  // namespace beatclimb

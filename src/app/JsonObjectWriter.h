@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beatclimb {
 
@@ -17,6 +18,8 @@ class JsonObjectWriter {
   JsonObjectWriter& boolean(std::string_view key, bool value);
   JsonObjectWriter& null(std::string_view key);
   JsonObjectWriter& integers(std::string_view key, std::span<const int> values);
+  JsonObjectWriter& numbers(std::string_view key, std::span<const float> values);
+  JsonObjectWriter& booleans(std::string_view key, const std::vector<bool>& values);
 
   std::string str() const { return body_ + "}"; }
 

@@ -8,6 +8,8 @@
 
 #include "app/DisplayText.h"
 #include "app/PlaySession.h"
+#include "menu/Settings.h"
+#include "menu/SettingsFile.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 
@@ -39,6 +41,7 @@ const char* PlayCommand::usage() {
          "                      [--summary] [--autopilot] [--record-input FILE] [--replay-input FILE]\n"
          "                      [--verbose] [FILE]\n"
          "  FILE                 the song to play (default: the demo songs)\n"
+         "  --data DIR           the game's data directory (its caches and the profile)\n"
          "  --headless           no window and no sound card, on a simulated clock, as fast as it goes;\n"
          "                       starts the song at once and stops at the end of the run\n"
          "  --frames N           stop after N frames\n"
@@ -47,6 +50,7 @@ const char* PlayCommand::usage() {
          "  --autopilot          the game plays itself\n"
          "  --record-input FILE  write every input of the run, with its frame, to FILE\n"
          "  --replay-input FILE  play a recording back instead of taking input\n"
+         "  --verbose            write the game's debug log to stderr\n"
          "Esc pauses and resumes, F11 toggles full screen.\n";
 }
 
@@ -144,6 +148,11 @@ int PlayCommand::main(const std::vector<std::string>& args, const std::vector<st
     err << "beatclimb: play: no song to play: give a FILE (the demo songs were not found)\n";
     return 1;
   }
+  // The player's own settings count for a game started straight on a song too.
+  const SettingsFile::Loaded settings = SettingsFile::load();
+  Settings::current() = settings.settings;
+  options->fullScreen = settings.settings.fullScreen && !options->headless;
+  if (settings.notice) options->notices.push_back(*settings.notice);
 
   PlaySession session(*options);
   return session.run(out, err);

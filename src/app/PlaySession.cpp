@@ -1,6 +1,8 @@
 #include "app/PlaySession.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "app/Autopilot.h"
@@ -30,10 +32,19 @@ constexpr int kGameScene = RunObserver::kGameScene;
 // A headless game scene that runs this long past its song without an end
 // screen is stuck (a character that cannot die or finish), seconds.
 constexpr double kStuckMargin = 120;
+// The pace of a windowed run, seconds per frame at most (no vsync to wait on).
+constexpr double kRealFrameSeconds = 1.0 / 60.0;
+// A headless run draws only this long before each screenshot it owes, song
+// seconds: enough for the trails and particles in the picture to have grown.
+constexpr float kDrawBeforeShot = 1;
 
-platform::GameHostDef hostDef(const PlayOptions& options) {
+platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& session) {
   platform::GameHostDef def;
   def.headless = options.headless;
+  def.window.fullscreen = options.fullScreen;
+  def.frameSeconds = session.headlessFrameSeconds;
+  def.window.width = session.windowWidth;
+  def.window.height = session.windowHeight;
   return def;
 }
 
@@ -54,7 +65,7 @@ struct PlaySession::SavedReferences {
   float screenWidthWorld = References::screenWidthWorld;
 };
 
-PlaySession::PlaySession(const PlayOptions& options, platform::OfflineAdSettings ads)
+PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     : options_(options), saved_(std::make_unique<SavedReferences>()) {
   // This session's world has its own music player object to resolve.
   References::src = nullptr;
@@ -62,19 +73,28 @@ PlaySession::PlaySession(const PlayOptions& options, platform::OfflineAdSettings
   References::messenger.reset();
   References::sceneObjectsResolved = false;
 
-  host_ = std::make_unique<platform::GameHost>(hostDef(options_));
-  host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(ads));
+  host_ = std::make_unique<platform::GameHost>(hostDef(options_, def));
+  host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(def.ads));
   observer_ = std::make_unique<RunObserver>(*host_);
 
-  menuSettings_.songs = options_.songs;
+  menuSettings_.songs.alwaysListed = options_.songs;
+  // Without a search only the songs given are offered (an empty list of folders searches none).
+  if (!options_.searchMusic) {
+    menuSettings_.songs.musicFolders = std::vector<std::string>{};
+  } else if (!options_.musicFolders.empty()) {
+    menuSettings_.songs.musicFolders = options_.musicFolders;
+  }
+  *menuSettings_.notices = options_.notices;
+  *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
-  *menuSettings_.autoPlayPending = options_.headless || options_.autopilot;
+  *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);
+  menuSettings_.skipTutorial = options_.headless && !options_.autopilot;
   if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
   shotTaken_.assign(options_.screenshots.size(), false);
 
   platform::SceneManager& scenes = host_->engine().scenes();
-  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { menu::buildMenuStandInScene(s, menuSettings_); });
+  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
   scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
   scenes.registerScene(kGameScene, game::buildGameScene);
 }
@@ -112,6 +132,7 @@ bool PlaySession::start(std::string* error) {
 }
 
 void PlaySession::step() {
+  if (options_.headless) host_->renderer().setDrawing(options_.drawEveryFrame || pictureDue());
   if (autopilot_) {
     if (const platform::Camera* camera = platform::Camera::main()) {
       autopilot_->beforeFrame(host_->engine(), *camera, host_->input());
@@ -134,6 +155,14 @@ void PlaySession::watchLoadingMessage() {
   const PopupMessenger* messenger = References::messenger.get();
   const platform::Text* text = messenger ? messenger->text.get() : nullptr;
   if (text && !text->text().empty()) loadingMessage_ = text->text();
+}
+
+bool PlaySession::pictureDue() const {
+  if (host_->engine().scenes().activeSceneIndex() != kGameScene) return false;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (!shotTaken_[i] && References::currentSongTime >= options_.screenshots[i].seconds - kDrawBeforeShot) return true;
+  }
+  return false;
 }
 
 void PlaySession::takeScreenshots() {
@@ -172,8 +201,18 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   // A windowed session prints each run's figures as it ends, and the
   // unfinished run's when the window closes; a headless one ends with its run.
   bool printed = false;
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
   while (!finished()) {
     step();
+    if (!options_.headless) {
+      // A window keeps the pace of a real frame at most, as the host's own
+      // loop does; a frame that ran late is not made up with a burst.
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_for(next - now);
+      else next = now;
+    }
     if (!observer_->runEnded()) printed = false;
     else if (options_.summary && !printed) {
       out << observer_->summary().toJson() << "\n" << std::flush;

@@ -8,7 +8,7 @@
 #include "app/PlayOptions.h"
 #include "app/RunObserver.h"
 #include "platform/ads/OfflineAdSettings.h"
-#include "scenes/menu/MenuStandInScene.h"
+#include "scenes/mainmenu/MainMenuScene.h"
 
 namespace platform {
 class GameHost;
@@ -17,6 +17,16 @@ class GameHost;
 namespace beatclimb {
 
 class Autopilot;
+
+// What a session is run with besides its command line: the stand-in video
+// service's behaviour and, for tests that need frames to be cheap, a
+// smaller window and longer headless frames.
+struct PlaySessionDef {
+  platform::OfflineAdSettings ads;
+  int windowWidth = 540;  // pixels; portrait like the phone the game was made for
+  int windowHeight = 960;
+  double headlessFrameSeconds = 1.0 / 60.0;
+};
 
 // One game: the host (window or headless), the three scenes, the offline
 // rewarded-video service, input recording or replay, the autopilot, the
@@ -27,7 +37,7 @@ class Autopilot;
 // run one session after another.
 class PlaySession {
  public:
-  explicit PlaySession(const PlayOptions& options, platform::OfflineAdSettings ads = {});
+  explicit PlaySession(const PlayOptions& options, PlaySessionDef def = {});
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
@@ -56,6 +66,8 @@ class PlaySession {
  private:
   struct SavedReferences;
 
+  // Headless runs draw nothing but the frames their screenshots need.
+  bool pictureDue() const;
   void takeScreenshots();
   void watchLoadingMessage();
 
@@ -64,7 +76,7 @@ class PlaySession {
   std::unique_ptr<platform::GameHost> host_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Autopilot> autopilot_;
-  menu::MenuStandInSettings menuSettings_;
+  mainmenu::MainMenuSettings menuSettings_;
   std::vector<bool> shotTaken_;
   std::vector<std::string> screenshotErrors_;
   std::string loadingMessage_;

@@ -20,6 +20,11 @@ void ProgressDisplay::show(int index, int count, const std::string& name, float 
   line += "  ";
   line += std::to_string(percent);
   line += '%';
+  showLine(std::move(line));
+}
+
+void ProgressDisplay::showLine(std::string line) {
+  if (!enabled_) return;
   if (visible_ && line == last_) return;
   // Carriage return and erase-to-end-of-line: the shorter next line leaves no tail.
   out_ << "\r\x1b[K" << line << std::flush;

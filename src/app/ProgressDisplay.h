@@ -16,6 +16,8 @@ class ProgressDisplay {
 
   // progress in 0..1; redraws only when the shown percentage changes.
   void show(int index, int count, const std::string& name, float progress);
+  // Any one line of status (already safe to show); redraws only when it changed.
+  void showLine(std::string line);
   // Removes the line, so that a message can take its place.
   void clear();
 

@@ -1,8 +1,5 @@
 #include "app/RunObserver.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "pipeline/LoadingScreen.h"
 #include "pipeline/References.h"
 #include "platform/host/FrameStats.h"
@@ -11,15 +8,16 @@
 #include "platform/runtime/SceneManager.h"
 #include "player/PlayerController.h"
 #include "run/LevelMenuHandler.h"
+#include "scenes/game/GameScene.h"
 #include "scenes/game/GameUiData.h"
 #include "scenes/loading/LoadingScene.h"
 #include "storage/FileHandler.h"
+#include "world/LevelBuilder.h"
 
 namespace beatclimb {
 namespace {
 
 constexpr double kNanosPerMs = 1e6;
-constexpr double kMsPerSecond = 1000;
 // An end screen whose count-up never reports its end (a scene without the
 // blocker, say) still ends the run after this long, seconds of engine time.
 constexpr double kCountUpTimeout = 15;
@@ -55,7 +53,7 @@ void RunObserver::afterFrame() {
     backAtMenu_ = true;
     takeFinalFigures();
   }
-  if (scene_ == kLoadingScene) watchLoading();
+  if (scene_ == kLoadingScene && previous == kLoadingScene) watchLoading();
   if (scene_ == kGameScene) {
     if (previous != kGameScene) {
       // This frame ran the scene-1 frame whose fader completion loaded the
@@ -90,12 +88,14 @@ void RunObserver::startRun() {
   driftMs_ = 0;
   if (PlayerController* p = player_.get()) p->OnDeath.remove(deathListener_);
   handler_.reset();
+  builder_.reset();
   player_.reset();
   deathListener_ = 0;
   deaths_ = 0;
   revives_ = 0;
   wasDead_ = false;
   endScreenAt_.reset();
+  endFigures_.reset();
   figuresTaken_ = false;
   gemsPaid_.reset();
   notesPaid_.reset();
@@ -143,14 +143,22 @@ void RunObserver::watchGame() {
     wasDead_ = p->isDead;
   }
 
-  const platform::AudioSource* source = References::src;
-  const bool live = !run->summary && !run->isPaused && p && !p->isDead;
-  if (source && live && source->isPlaying()) {
-    driftMs_ = std::max(driftMs_, std::abs(static_cast<double>(References::currentSongTime) - source->time()) *
-                                      kMsPerSecond);
+  // The builder compares its clock with the playback position at every
+  // fixed step, where the two belong together (after a whole frame's steps
+  // the position has moved on by the frame, the clock by whole steps).
+  if (!builder_) {
+    if (platform::GameObject* o = platform::GameObject::find(game::kLevelBuilderName)) {
+      builder_ = o->getComponent<LevelBuilder>();
+    }
   }
+  if (const LevelBuilder* b = builder_.get()) driftMs_ = b->clockDriftMs();
 
-  if (run->summary && !endScreenAt_) endScreenAt_ = now;
+  if (run->summary && !endScreenAt_) {
+    // The figures the end screen counted: the character may still climb
+    // behind it, and what it collects there is not paid.
+    endScreenAt_ = now;
+    endFigures_ = EndFigures{run->meters, run->progressPrev, run->gems, run->noteGems};
+  }
   if (endScreenAt_ && !ended_) {
     const platform::GameObject* blocker = run->inputBlocker.get();
     const bool countedUp = blocker && !blocker->activeSelf();
@@ -191,10 +199,11 @@ RunSummary RunObserver::summary() const {
   s.revives = revives_;
   if (const LevelMenuHandler* run = handler_.get()) {
     s.completed = run->summary.has_value() && run->successfulFinish;
-    s.distance = run->meters;
-    s.progress = run->progressPrev;
-    s.gems = run->gems;
-    s.noteGems = run->noteGems;
+    const EndFigures figures = endFigures_.value_or(EndFigures{run->meters, run->progressPrev, run->gems, run->noteGems});
+    s.distance = figures.distance;
+    s.progress = figures.progress;
+    s.gems = figures.gems;
+    s.noteGems = figures.noteGems;
     if (run->summary) s.score = run->summary->OVERALL_SCORE;
   }
   s.bestScore = bestScore_;

@@ -15,6 +15,7 @@ class GameHost;
 
 namespace beatclimb {
 
+class LevelBuilder;
 class LevelMenuHandler;
 class LoadingScreen;
 class PlayerController;
@@ -91,12 +92,20 @@ class RunObserver {
   std::vector<float> drawMs_;
   double driftMs_ = 0;
   platform::Handle<LevelMenuHandler> handler_;
+  platform::Handle<LevelBuilder> builder_;
   platform::Handle<PlayerController> player_;
   platform::ListenerId deathListener_ = 0;
   int deaths_ = 0;
   int revives_ = 0;
   bool wasDead_ = false;
   std::optional<double> endScreenAt_;
+  struct EndFigures {
+    int distance = 0;
+    float progress = 0;
+    int gems = 0;
+    int noteGems = 0;
+  };
+  std::optional<EndFigures> endFigures_;
 
   // The profile's balances when the run started, and at its end.
   int gemsBefore_ = 0;

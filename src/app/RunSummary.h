@@ -26,12 +26,14 @@ struct RunSummary {
   long long frames = 0;   // every frame the run stepped, as --frames counts them
   float seconds = 0;      // the music clock at the end
   // Real time per frame of the game scene, milliseconds: the game's own work
-  // (input, callbacks, fixed steps, routines) and, apart, the drawing.
+  // (input, callbacks, fixed steps, routines) and, apart, the drawing (0 in
+  // a headless run, which draws only around its screenshots).
   double frameMsP50 = 0;
   double frameMsP99 = 0;
   double drawMsP99 = 0;
   // The largest difference seen between the music clock and the audio
-  // source's playback position while the song played a live run, ms.
+  // source's playback position while the song played, ms (before any
+  // resynchronisation after a hitch).
   double clockDriftMs = 0;
   // Real time from the loading screen's first frame to the game scene's first
   // frame, the 3 s fade between them left out, ms; none before the game scene.

@@ -5,9 +5,13 @@
 
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
+#include "app/DemoSongs.h"
 #include "app/InspectCommand.h"
+#include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ProfileCommand.h"
 #include "app/SandboxCommand.h"
+#include "app/SongsCommand.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/StderrCapture.h"
@@ -47,10 +51,21 @@ int main(int argc, char** argv) {
     return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Play) {
-    return beatclimb::PlayCommand::main(line.playArgs, {}, std::cout, std::cerr);
+    return beatclimb::PlayCommand::main(line.playArgs, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
   }
+  if (line.command == CommandLine::Command::Menu) {
+    // The folders given before the command (or with none) search as the menu's own --music does.
+    std::vector<std::string> args = line.menuArgs;
+    for (const std::string& dir : line.musicDirs) {
+      args.push_back("--music");
+      args.push_back(dir);
+    }
+    return beatclimb::MenuCommand::main(args, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
+  }
+  if (line.command == CommandLine::Command::Songs) return beatclimb::SongsCommand::run(line, std::cout);
   if (line.command == CommandLine::Command::Analyze) {
     return beatclimb::AnalyzeCommand::run(line, std::cout, std::cerr, capture.userIsTerminal());
   }
+  if (line.command == CommandLine::Command::Profile) return beatclimb::ProfileCommand::run(line, std::cout, std::cerr);
   return beatclimb::InspectCommand::run(line, std::cout, std::cerr);
 }

@@ -6,14 +6,15 @@ namespace beatclimb {
 
 // The currency-exchange panel of the main menu: notes to gems at 10 gems a
 // note. The behaviour sits on the panel's parent; the panel is its first
-// child. It registers itself as References::exchangeMenu when created,
-// unless a live one is registered already, so that a wallet shortage
-// anywhere can open it.
+// child. It registers itself as References::exchangeMenu when created (the
+// newest menu replaces any earlier one), so that a wallet shortage anywhere
+// can open it.
 class ExchangeMenu : public platform::Behaviour {
  public:
   static constexpr int kGemsPerNote = 10;
 
-  // Takes the notes through the wallet and, only if that succeeded, adds the gems.
+  // Notes for ten times as many gems, in one profile write; nothing changes
+  // when there are too few notes.
   void ConvertToGems(int notes);
   void OpenMenu();
   void CloseMenu();

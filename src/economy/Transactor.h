@@ -28,12 +28,20 @@ class Transactor {
   static int GetBalanceOfNotes();    // 0 without a profile
   static int GetLastEnergyBalance(); // 20 without a profile
 
-  static bool AddToGems(int amount);   // always true
-  static bool AddToNotes(int amount);  // always true
-  static bool SubstractFromGems(int amount);   // false on a shortage: nothing written
-  static bool SubstractFromNotes(int amount);  // false on a shortage: nothing written
-  static bool AddToEnergy(int amount);         // always true
-  static bool SubstractFromEnergy(int amount); // false on a shortage: nothing written
+  // Each returns whether the change reached the profile: false on a
+  // shortage (nothing written), and false when the profile could not be
+  // written (then nothing is announced or confirmed either).
+  static bool AddToGems(int amount);
+  static bool AddToNotes(int amount);
+  static bool SubstractFromGems(int amount);
+  static bool SubstractFromNotes(int amount);
+  static bool AddToEnergy(int amount);
+  static bool SubstractFromEnergy(int amount);  // without a profile, spends from a full meter of 20
+  // Notes for gems in one profile write, so that nothing between the debit
+  // and the credit can take the notes without giving the gems. The player
+  // sees what SubstractFromNotes and then AddToGems would show; listeners
+  // hear of it once.
+  static bool exchangeNotesForGems(int notes, int gems);
 
   static platform::ListenerId addListener(std::function<void()> call);
   static void removeListener(platform::ListenerId id);

@@ -221,7 +221,9 @@ std::unique_ptr<UserData> FileHandler::LoadUserData() {
 bool FileHandler::saveUserData(const UserData& data) {
   std::error_code ec;
   std::filesystem::create_directories(userFolder(), ec);
-  return underLock(userFolder(), [&] { return writeFile(userFolder() + kProfileFile, UserDataFormat::encode(data)); });
+  return underLock(userFolder(), [&] {
+    return keepUnreadableProfileAside() && writeFile(userFolder() + kProfileFile, UserDataFormat::encode(data));
+  });
 }
 
 }  // namespace beatclimb

@@ -12,6 +12,7 @@
 #include "platform/render/Color.h"
 #include "storage/LevelData.h"
 #include "storage/LevelScoreData.h"
+#include "storage/ShopItemKind.h"
 #include "storage/SongCacheStatus.h"
 #include "storage/UserData.h"
 
@@ -56,6 +57,13 @@ class FileHandler {
   // creates anything.
   static SongCacheStatus songCacheStatus(const std::string& songPath, const platform::AudioClip* clip);
   static bool isLevelUsable(const std::string& songPath) { return songCacheStatus(songPath, nullptr).usable; }
+  // The song list's cheap check of a row (SongCacheQuickCheck): the record,
+  // the song file's fingerprint and the files' sizes, no checksums. Never
+  // creates anything.
+  static SongCacheStatus quickSongCacheStatus(const std::string& songPath);
+  // The best score of the song at songPath, without making it the current
+  // song and without creating its folder; none when there is no score file.
+  static std::optional<int> bestScoreOf(const std::string& songPath);
   // The cached level when the cache is usable, else null with the reason in
   // status: the check reads the level anyway, so this reads it only once.
   static std::unique_ptr<LevelData> loadUsableLevel(const std::string& songPath, const platform::AudioClip* clip,
@@ -98,6 +106,19 @@ class FileHandler {
   static std::string songFolderOf(const std::string& songPath);
   static std::string userFolder();
 
+  // The shop's and the first start's profile writes, each ONE write so that
+  // nothing between its parts can leave the profile half changed.
+  //
+  // A purchase: the price taken from the gems (or notes), the item's unlock
+  // flag set and the selected item of its kind flagged owned, the selection
+  // itself unchanged. False, with nothing written, without a profile that
+  // reads, with a balance below the price, or for a negative id or price.
+  static bool savePurchase(ShopItemKind kind, int id, bool costsNotes, int price);
+  // The first start's profile, written whole with energyDate (local
+  // wall-clock ticks) as its energy date, only when there is no profile to
+  // read; false, writing nothing, when one reads already.
+  static bool saveFirstProfile(UserData profile, platform::Ticks energyDate);
+
   // The profile store. Each operation reads the profile, changes the named
   // members (or builds a new profile when there is none) and writes the
   // whole profile back once; nothing is cached between calls. The writes
@@ -106,6 +127,8 @@ class FileHandler {
   static bool saveUserData(int gems, int noteGems);  // deltas
   static bool saveCurrentTheme(platform::Color color1, platform::Color color2, platform::Color color3,
                                platform::Color color4);
+  // Select id and set its unlock flag; the flags grow to the item count and
+  // to id + 1. A negative id is refused: false, nothing written.
   static bool saveThemeData(int id, bool purchased);
   static bool saveCharacterStyleData(int id, bool purchased);
   static bool saveEnergyData(int energy);
@@ -114,9 +137,27 @@ class FileHandler {
   // (elapsed seconds since the stored energy date, residual seconds), both
   // at least 0; none without a profile.
   static std::optional<std::pair<double, double>> GetSecondsFromLastEnergyDate();
+  // The energy now, moving the clock on; with no profile, or one that cannot
+  // be read, pastEnergy, and nothing is written.
   static int CalculateCurrentEnergy(int pastEnergy);
   static UserData::Color ColorToFloat(platform::Color color);
   static platform::Color FloatToColor(const UserData::Color& f);
+
+  // A profile file that is there but cannot be read is never overwritten:
+  // the first write after it moves it aside (USER_DATA.vqx.unreadable-<local
+  // date>) and leaves a message for the player, which this hands out once;
+  // nullopt when there is none.
+  static std::optional<std::string> takeProfileNotice();
+  // Why the profile file cannot be read ("truncated at byte 12"); nullopt
+  // when it reads, or when there is no profile file at all.
+  static std::optional<std::string> profileReadError();
+  static std::string profilePath();
+
+ private:
+  // Moves an unreadable profile aside before a write replaces it; false
+  // (logged) when it is unreadable and could not be moved, and the write must
+  // not happen.
+  static bool keepUnreadableProfileAside();
 };
 
 }  // namespace beatclimb

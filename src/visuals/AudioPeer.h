@@ -23,6 +23,10 @@ class AudioPeer : public platform::Behaviour {
  public:
   static constexpr int size = 8;  // bands
   static constexpr int kLiveBins = 512;
+  // Scale of a band level: the band's position-weighted mean bin times this.
+  // The two sources measure on different scales (see AudioPeer.cpp).
+  static const float kSavedFrameFactor;
+  static const float kLiveFactor;
 
   float baseDecrease = 0;  // scene data: first fall per step of a band buffer after a new maximum
 
@@ -42,7 +46,8 @@ class AudioPeer : public platform::Behaviour {
   void onMusicLoad();
   // Fills samples with the live output spectrum (channel 0).
   void GetSpectrumAudioSource();
-  // The saved frame for a music time, within the frame list.
+  // The saved frame for a music time, always within the frame list (0 when
+  // there is none, or no clip length to map the time with).
   int GetIndexFromTime(float currentTime) const;
   void MakeFrequencyBands(std::span<const float> spectrum);
   void BandBuffer();
@@ -53,7 +58,15 @@ class AudioPeer : public platform::Behaviour {
   void onDestroy() override;
 
  private:
-  platform::ListenerId musicLoadedListener_ = 0;
+  // A copy (from a template) registers its own listener when it starts, and
+  // must never remove the original's: the id is not copied.
+  struct ListenerSlot {
+    platform::ListenerId id = 0;
+    ListenerSlot() = default;
+    ListenerSlot(const ListenerSlot&) {}
+    ListenerSlot& operator=(const ListenerSlot&) { return *this; }
+  };
+  ListenerSlot musicLoadedListener_;
 };
 
 }  // namespace beatclimb

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "pipeline/support/TestAudio.h"
+#include "storage/UserDataFormat.h"
+#include "support/ScopedZone.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -115,13 +117,19 @@ TEST_F(CliTest, AnalyzePrintsOneJsonLinePerGoodSongAndAnErrorLinePerBadOne) {
   }
   EXPECT_TRUE(has(json, "\"frames\":129,")) << "6 s at 22050 Hz is 129 whole frames: " << json;
 
+  // Songs are analysed side by side and reported as they finish: the two
+  // failures in either order, then the summary.
   std::istringstream err(r.err);
   std::vector<std::string> errLines;
   for (std::string line; std::getline(err, line);) errLines.push_back(line);
-  ASSERT_EQ(errLines.size(), 2u) << r.err;
-  EXPECT_TRUE(has(errLines[0], missing)) << errLines[0];
-  EXPECT_TRUE(has(errLines[1], tooShort)) << errLines[1];
-  EXPECT_TRUE(has(errLines[1], "too short")) << errLines[1];
+  ASSERT_EQ(errLines.size(), 3u) << r.err;
+  const bool missingFirst = has(errLines[0], missing);
+  const std::string& missingLine = errLines[missingFirst ? 0 : 1];
+  const std::string& shortLine = errLines[missingFirst ? 1 : 0];
+  EXPECT_TRUE(has(missingLine, missing)) << missingLine;
+  EXPECT_TRUE(has(shortLine, tooShort)) << shortLine;
+  EXPECT_TRUE(has(shortLine, "too short")) << shortLine;
+  EXPECT_EQ(errLines[2], "beatclimb: analyze: 3 songs: 1 done, 2 failed, 0 skipped (cached)");
   EXPECT_FALSE(has(r.err, "\r")) << "no progress when stderr is not a terminal";
 }
 
@@ -130,7 +138,7 @@ TEST_F(CliTest, AnalyzeSucceedsWhenEverySongDoes) {
   const Outcome r = run({"--data", data.str(), "analyze", writeSong("A.wav", 3.0f), writeSong("B.wav", 3.0f)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.outLines().size(), 2u);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "beatclimb: analyze: 2 songs: 2 done, 0 failed, 0 skipped (cached)\n");
 }
 
 TEST_F(CliTest, FileNamesAreEscapedInTheJson) {
@@ -155,7 +163,8 @@ TEST_F(CliTest, LibraryNotesStayOutOfTheErrorLinesAndTheBatchGoesOn) {
 
   const Outcome r = run({"analyze", "--data", data.str(), noisy.string(), good});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n");
+  EXPECT_EQ(r.err, "beatclimb: " + noisy.string() + ": audio: not an audio file\n"
+                   "beatclimb: analyze: 2 songs: 1 done, 1 failed, 0 skipped (cached)\n");
   ASSERT_EQ(r.outLines().size(), 1u) << r.out;
   EXPECT_TRUE(has(r.outLines()[0], R"("song":"AFTER")"));
 
@@ -265,7 +274,8 @@ TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(has(help.out, "beatclimb analyze")) << help.out;
-  EXPECT_TRUE(has(help.out, "beatclimb [play]")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb [menu]")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb play")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = run({"--version"});
@@ -282,6 +292,81 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndShowsTheUsage) {
     EXPECT_TRUE(has(r.err, "usage: beatclimb")) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A profile file in the data folder, in its stored form.
+void writeProfile(const TempDir& data, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(data.path() / "user");
+  std::ofstream(data.path() / "user" / "USER_DATA.vqx", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(CliTest, ProfilePrintsNullWithoutAProfileAndMakesNoFolder) {
+  const Outcome r = run({"profile", "--data", data.str()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "null\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(data.path() / "user"));
+}
+
+TEST_F(CliTest, ProfilePrintsTheStoredProfileAsOneJsonObject) {
+  const testing_support::ScopedZone zone("Europe/Berlin");  // the child inherits it
+  beatclimb::UserData d(200, 100);
+  d.energy = 17;
+  d.lastEnergyTime = -8584331320854775808LL;  // 2026-01-15 12:00 in Berlin, 11:00 UTC
+  d.residualEnergyTime = 150;
+  d.themeColor_1 = {0.25f, 0.5f, 1, 1};
+  d.themeColor_2_fade = {0.5f, 0, 0.25f, 0.75f};
+  d.themesUnlocked = std::vector<bool>{true, false, true};
+  d.themeSelected = 2;
+  d.charStyleSelected = 0;
+  writeProfile(data, beatclimb::UserDataFormat::encode(d));
+
+  const Outcome r = run({"profile", "--data", data.str()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            R"({"gems":200,"notes":100,"energy":17,"energyDate":"2026-01-15T12:00:00+01:00",)"
+            R"("lastEnergyTime":-8584331320854775808,"residualEnergyTime":150,"themesUnlocked":[true,false,true],)"
+            R"("themeSelected":2,"charStylesUnlocked":null,"charStyleSelected":0,"themeColor_1":[0.25,0.5,1,1],)"
+            R"("themeColor_2":[0,0,0,0],"themeColor_1_fade":[0,0,0,0],"themeColor_2_fade":[0.5,0,0.25,0.75]})"
+            "\n");
+
+  // A new profile's date of 0 has no zone: the bare first instant.
+  writeProfile(data, beatclimb::UserDataFormat::encode(beatclimb::UserData(1, 2)));
+  EXPECT_TRUE(has(run({"profile", "--data", data.str()}).out, R"("energyDate":"0001-01-01T00:00:00",)"));
+}
+
+TEST_F(CliTest, AProfileThatCannotBeReadFailsWithTheReasonAndIsLeftAsItWas) {
+  writeProfile(data, {0x00, 0x01, 0x00, 0x00});
+  const Outcome r = run({"profile", "--data", data.str()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(has(r.err, (data.path() / "user" / "USER_DATA.vqx").string() + ": truncated at byte")) << r.err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(data.path() / "user"), {}), 1) << "no backup, nothing written";
+}
+
+}  // namespace
+
+namespace {
+
+// The game headless as a user runs it: the song starts by itself, the run
+// ends at its end screen, and --summary prints one JSON object of it.
+TEST_F(CliTest, AHeadlessPlayPrintsTheRunsSummaryAsOneJsonLine) {
+  const std::string song = writeSong("Short Climb.wav", 12.0f);
+  const fs::path shot = scratch.path() / "at2.png";
+  const Outcome r = run({"play", "--data", data.str(), "--headless", "--summary", "--screenshot",
+                         "2=" + shot.string(), song});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+  const std::string json = r.outLines()[0];
+  EXPECT_TRUE(has(json, R"({"song":"SHORT CLIMB","cached":false,)")) << json;
+  for (const char* key : {"completed", "deaths", "revives", "distance", "progress", "gems", "noteGems", "score",
+                          "bestScore", "gemsPaid", "notesPaid", "frames", "seconds", "frameMsP50", "frameMsP99",
+                          "drawMsP99", "clockDriftMs", "loadMs"}) {
+    EXPECT_TRUE(has(json, std::string("\"") + key + "\":")) << key << " in " << json;
+  }
+  EXPECT_TRUE(fs::is_regular_file(shot));
+  EXPECT_TRUE(fs::is_regular_file(data.path() / "songs" / "SHORT CLIMB" / "level_data.vqx"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ TEST(CommandLine, ParsesTheCommandsAndTheirOptions) {
       {{"analyze", "--", "--odd name.wav"}, Command::Analyze, {"--odd name.wav"}, nullptr, false},
       {{"analyze", "--help"}, Command::Help, {}, nullptr, false},
       {{"inspect", "--data", "/d", "song.wav"}, Command::Inspect, {"song.wav"}, "/d", false},
+      {{"profile", "--data", "/d"}, Command::Profile, {}, "/d", false},
       // Options before the command, or on both sides of it.
       {{"--data", "/d", "analyze", "a.wav"}, Command::Analyze, {"a.wav"}, "/d", false},
       {{"--verbose", "--data=/d", "inspect", "s.mp3"}, Command::Inspect, {"s.mp3"}, "/d", true},
@@ -75,6 +77,7 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
       {{"inspect"}, "missing FILE"},
       {{"inspect", "a.wav", "b.wav"}, "one FILE"},
       {{"--verbose", "a.wav"}, "unknown command 'a.wav'"},
+      {{"profile", "a.wav"}, "profile: takes no FILE"},
       {{"--data", "/d", "--", "--verbose"}, "unknown command '--verbose'"},
       {{"--bogus", "analyze", "a.wav"}, "unknown option '--bogus'"},
       {{"--data", "", "analyze", "a.wav"}, "--data needs a directory"},
@@ -83,6 +86,46 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
     const CommandLine line = CommandLine::parse(c.args);
     EXPECT_NE(line.error.find(c.errorHas), std::string::npos) << "error was: " << line.error;
   }
+}
+
+TEST(CommandLine, TakesMusicFoldersForSongsAndJobsForAnalyze) {
+  const struct {
+    std::vector<std::string> args;
+    Command command;
+    std::vector<std::string> musicDirs;
+    std::optional<int> jobs;
+  } cases[] = {
+      {{"songs"}, Command::Songs, {}, std::nullopt},
+      {{"songs", "--music", "/a", "--music=/b c", "--data", "/d"}, Command::Songs, {"/a", "/b c"}, std::nullopt},
+      {{"--music", "/a", "songs"}, Command::Songs, {"/a"}, std::nullopt},
+      {{"analyze", "--jobs", "8", "/lib"}, Command::Analyze, {}, 8},
+      {{"analyze", "--jobs=1", "a.wav", "/lib"}, Command::Analyze, {}, 1},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = CommandLine::parse(c.args);
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.command, c.command);
+    EXPECT_EQ(line.musicDirs, c.musicDirs);
+    EXPECT_EQ(line.jobs, c.jobs);
+  }
+
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } wrong[] = {
+      {{"songs", "--music"}, "--music needs a directory"},
+      {{"songs", "--music="}, "--music needs a directory"},
+      {{"songs", "a.wav"}, "songs: takes no FILE"},
+      {{"songs", "--jobs", "2"}, "--jobs is for analyze"},
+      {{"analyze", "--music", "/a", "a.wav"}, "--music is for songs and the menu"},
+      {{"analyze", "--jobs", "0", "a.wav"}, "--jobs needs a number from 1 to 256"},
+      {{"analyze", "--jobs", "many", "a.wav"}, "--jobs needs a number from 1 to 256"},
+      {{"analyze", "--jobs=3x", "a.wav"}, "--jobs needs a number from 1 to 256"},
+      {{"analyze", "--jobs", "257", "a.wav"}, "--jobs needs a number from 1 to 256"},
+      {{"analyze", "a.wav", "--jobs"}, "--jobs needs a number from 1 to 256"},
+  };
+  for (const auto& c : wrong) EXPECT_EQ(CommandLine::parse(c.args).error, c.error);
 }
 
 TEST(CommandLine, LeavesWhatFollowsSandboxToItsOwnParser) {
@@ -105,25 +148,30 @@ TEST(CommandLine, LeavesWhatFollowsSandboxToItsOwnParser) {
   EXPECT_EQ(CommandLine::parse({"--help", "sandbox", "--headless"}).command, Command::Help) << "the game's help";
 }
 
-TEST(CommandLine, PlaysTheGameWithoutACommandAndLeavesPlayOptionsToItsParser) {
+TEST(CommandLine, OpensTheMenuWithoutACommandAndLeavesTheGamesOptionsToItsParsers) {
   const struct {
     std::vector<std::string> args;
-    std::vector<std::string> playArgs;
+    Command command;
+    std::vector<std::string> rest;  // what the game's own parser gets
     const char* dataDir;
   } cases[] = {
-      {{}, {}, nullptr},
-      {{"--data", "/d"}, {}, "/d"},
-      {{"play"}, {}, nullptr},
-      {{"--data", "/d", "play", "--headless", "a.wav"}, {"--headless", "a.wav"}, "/d"},
-      {{"play", "--help"}, {"--help"}, nullptr},
+      {{}, Command::Menu, {}, nullptr},
+      {{"--data", "/d"}, Command::Menu, {}, "/d"},
+      {{"--music", "/m"}, Command::Menu, {}, nullptr},
+      {{"menu", "--headless", "--frames", "9"}, Command::Menu, {"--headless", "--frames", "9"}, nullptr},
+      {{"play"}, Command::Play, {}, nullptr},
+      {{"--data", "/d", "play", "--headless", "a.wav"}, Command::Play, {"--headless", "a.wav"}, "/d"},
+      {{"play", "--help"}, Command::Play, {"--help"}, nullptr},
   };
   for (const auto& c : cases) {
     const CommandLine line = CommandLine::parse(c.args);
     EXPECT_EQ(line.error, "");
-    EXPECT_EQ(line.command, Command::Play);
-    EXPECT_EQ(line.playArgs, c.playArgs);
+    EXPECT_EQ(line.command, c.command);
+    EXPECT_EQ(c.command == Command::Play ? line.playArgs : line.menuArgs, c.rest);
     EXPECT_EQ(line.dataDir.has_value(), c.dataDir != nullptr);
   }
+  EXPECT_EQ(CommandLine::parse({"a.wav"}).error, "unknown command 'a.wav'");
+  EXPECT_EQ(CommandLine::parse({"--jobs", "2"}).error, "--jobs is for analyze");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -100,6 +101,28 @@ TEST(PlayCommand, AWindowedGameWithoutADisplaySaysSoInOneLineAndFails) {
   EXPECT_EQ(PlayCommand::main({song}, {}, out, err), 1);
   EXPECT_EQ(err.str(), "beatclimb: no display: run with --headless, or set DISPLAY\n");
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(PlayCommand, ARecordingThatCannotBeWrittenOrReadFailsTheRun) {
+  testing_support::ScopedDataPath data;
+  const std::string song = (data.path() / "Short.wav").string();
+  testing_support::writeWav(song, 1, 22050, testing_support::synthSong(2, 22050, 1));
+  const std::string garbage = (data.path() / "garbage.input").string();
+  std::ofstream(garbage) << "not a recording\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string errorStart;
+  } cases[] = {
+      {{"--headless", "--record-input", "/nonexistent-folder/run.input", song}, "beatclimb: input: /nonexistent-folder/run.input: "},
+      {{"--headless", "--replay-input", "/nonexistent-folder/run.input", song}, "beatclimb: input: /nonexistent-folder/run.input: "},
+      {{"--headless", "--replay-input", garbage, song}, "beatclimb: input: " + garbage + ": "},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(PlayCommand::main(c.args, {}, out, err), 1);
+    EXPECT_EQ(err.str().rfind(c.errorStart, 0), 0u) << err.str();
+  }
 }
 
 TEST(PlayCommand, ASongFileThatIsNotThereFailsBeforeAnythingOpens) {

@@ -32,6 +32,13 @@ inline constexpr bool kDesktopFamily = isDesktopFamily(operatingSystemFamily());
 // The processors this process may run on: a taskset or a container's CPU
 // limit can leave fewer than the machine has, and more worker threads than
 // these only take turns. At least 1.
+//
+// The environment variable kProcessorsVariable, a whole number, lowers it
+// further: a process that is one of several working side by side (the
+// analysis of a library, a song per process) sizes its thread pools to its
+// share of the machine instead of the whole, without being tied to
+// particular processors.
+inline constexpr const char* kProcessorsVariable = "BEATCLIMB_PROCESSORS";
 unsigned usableProcessors();
 
 }  // namespace platform

@@ -14,6 +14,10 @@ struct FolderListing {
   std::string error;                    // "services: <folder>: <reason>" when not readable
   std::vector<std::string> subfolders;  // immediate subfolders worth walking into
   std::vector<std::string> files;       // immediate files whose names match the pattern
+  // What was left out and why, one "services: <path>: <reason> (skipped)"
+  // each: subfolders that cannot be listed, matching files that cannot be
+  // read. For the caller to log: a search may run on a worker thread.
+  std::vector<std::string> skipped;
 };
 
 }  // namespace platform

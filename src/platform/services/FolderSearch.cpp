@@ -1,12 +1,14 @@
 #include "platform/services/FolderSearch.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -22,16 +24,36 @@ std::string failure(const fs::path& folder, const std::error_code& ec) {
 
 // Opening is the only honest test of "can be listed": permission bits say
 // nothing for a privileged user, and ACLs or mount options can refuse anyway.
-bool canList(const fs::path& folder) {
+bool canList(const fs::path& folder, std::vector<std::string>& skipped) {
   std::error_code ec;
   fs::directory_iterator probe(folder, ec);
-  if (ec) Log::write(failure(folder, ec) + " (skipped)");
+  if (ec) skipped.push_back(failure(folder, ec) + " (skipped)");
   return !ec;
+}
+
+// access() asks the kernel with every rule that applies (ACLs, read-only
+// mounts aside), and costs no open: a library walk makes this call per song.
+bool canRead(const std::string& file, std::vector<std::string>& skipped) {
+  if (::access(file.c_str(), R_OK) == 0) return true;
+  skipped.push_back("services: " + file + ": " + std::error_code(errno, std::generic_category()).message() +
+                    " (skipped)");
+  return false;
 }
 
 }  // namespace
 
 bool FolderSearch::matches(std::string_view pattern, std::string_view name) {
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = pattern.find(';', from);
+    if (matchesOne(pattern.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from), name)) {
+      return true;
+    }
+    if (bar == std::string_view::npos) return false;
+    from = bar + 1;
+  }
+}
+
+bool FolderSearch::matchesOne(std::string_view pattern, std::string_view name) {
   // Greedy matching with one backtrack point: on a mismatch, let the last '*'
   // swallow one more character. Linear enough for file names, and no
   // recursion for patterns like "*a*a*a*b".
@@ -103,9 +125,10 @@ FolderListing FolderSearch::list(const std::string& folder) {
   // the same folder, the first by name is the one kept, on every run.
   std::sort(folders.begin(), folders.end());
   for (const fs::path& sub : folders) {
-    if (canList(sub) && firstVisit(sub.string())) listing.subfolders.push_back(sub.string());
+    if (canList(sub, listing.skipped) && firstVisit(sub.string())) listing.subfolders.push_back(sub.string());
   }
   std::sort(listing.files.begin(), listing.files.end());
+  std::erase_if(listing.files, [&](const std::string& file) { return !canRead(file, listing.skipped); });
   listing.readable = true;
   return listing;
 }

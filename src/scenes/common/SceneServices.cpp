@@ -13,6 +13,7 @@
 #include "run/PopupMessenger.h"
 #include "scenes/common/AnimatorControllers.h"
 #include "scenes/common/FadeInOnStart.h"
+#include "scenes/common/ProfileNotice.h"
 #include "scenes/common/UiKit.h"
 
 namespace beatclimb::services {
@@ -50,6 +51,7 @@ PopupMessenger& addPopupMessenger(platform::Scene& scene) {
 
   auto& messenger = canvasObject.addComponent<PopupMessenger>();
   messenger.popupMessageObject = panelObject;
+  canvasObject.addComponent<ProfileNotice>();
   return messenger;
 }
 

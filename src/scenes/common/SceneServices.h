@@ -37,7 +37,7 @@ inline constexpr platform::Color kPopupTextColor{0.06f, 0.06f, 0.10f, 1};
 Fader& addScreenFader(platform::Scene& scene, bool fadeInOnStart);
 
 // The scene's popup messenger, which registers itself as the global one
-// when it starts.
+// when it starts, and shows the profile store's notices.
 PopupMessenger& addPopupMessenger(platform::Scene& scene);
 
 // The volume of the AudioSource on the animated object (the music player's

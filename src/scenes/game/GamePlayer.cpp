@@ -12,8 +12,10 @@
 #include "player/CharacterStyles.h"
 #include "player/OnCollisionManager.h"
 #include "player/PlayerController.h"
+#include "scenes/game/CharacterStyleList.h"
 #include "scenes/game/GameSceneParts.h"
 #include "scenes/game/GameWorldData.h"
+#include "scenes/game/HeightMarks.h"
 #include "world/DestructerScript.h"
 
 namespace beatclimb::game {
@@ -23,6 +25,7 @@ using platform::GameObject;
 using platform::Sprite;
 using platform::SpriteShape;
 
+constexpr int kBackgroundOrder = -5;  // behind the walls and everything on them
 // Above the course's pieces: the character, its trail and what it sprays.
 constexpr int kCharacterOrder = 5;
 constexpr int kEffectOrder = 6;
@@ -139,6 +142,7 @@ PlayerController& buildPlayer(platform::Scene& scene) {
                                 .spriteAngle = kStyle0SpriteAngle,
                                 .trailWidth = kStyle0TrailWidth,
                                 .collisionPlacementOffset = kStyle0PlacementOffset});
+  addCharacterStyles(player, styles);
   return controller;
 }
 
@@ -187,6 +191,20 @@ GameObject& buildDestructer(platform::Scene& scene, PlayerController& player) {
   script.minDistanceFromPlayer = kDestructerMinDistance;
   script.player = player;
   return hazard;
+}
+
+void buildHeightMarks(platform::Scene& scene) {
+  GameObject& holder = scene.createObject("HeightMarks");
+  auto& marks = holder.addComponent<HeightMarks>();
+  marks.spacing = kHeightMarkSpacing;
+  const int count = static_cast<int>(2 * kCameraSize / kHeightMarkSpacing) + 2;
+  for (int i = 0; i < count; ++i) {
+    GameObject& line = holder.createChild("Mark");
+    line.transform().setLocalScale({2 * (kWallOffset - kWallWidth / 2), kHeightMarkThickness, 1});
+    line.addComponent<platform::SpriteRenderer>(Sprite::shape(SpriteShape::Box), kHeightMarkColor)
+        .setSortingOrder(kBackgroundOrder);
+    marks.marks.emplace_back(line);
+  }
 }
 
 void buildCamera(platform::Scene& scene, PlayerController& player) {

@@ -28,24 +28,26 @@ void buildGameScene(platform::Scene& scene) {
   PlayerController& player = buildPlayer(scene);
   platform::GameObject& destructer = buildDestructer(scene, player);
   buildCamera(scene, player);
+  buildHeightMarks(scene);
+
+  // Before the run controller: behaviours start in the order they were made,
+  // and the builder's start plays the music, which a first game's tutorial
+  // then pauses.
+  auto& builder = scene.createObject(kLevelBuilderName).addComponent<LevelBuilder>();
+  builder.levelOffset = kLevelOffset;
+  builder.wallOffset = kWallOffset;
+  builder.player = player;
+  builder.levelParent = levelParent;
+  builder.pools = std::move(pools);
 
   Fader& fader = services::addScreenFader(scene, true);
   services::addPopupMessenger(scene);
-  LevelMenuHandler& menu = buildLevelCanvas(scene, player, destructer, fader);
+  builder.menu = buildLevelCanvas(scene, player, destructer, fader);
 
   // The bridge outlives the scene once made; a later game scene's copy
   // destroys itself.
   AdManager::storeID = ui::kAdStoreId;
   scene.createObject("AdManager").addComponent<AdManager>();
-
-  // Last: when it wakes, everything it places pieces for is there.
-  auto& builder = scene.createObject("LevelBuilder").addComponent<LevelBuilder>();
-  builder.levelOffset = kLevelOffset;
-  builder.wallOffset = kWallOffset;
-  builder.player = player;
-  builder.menu = menu;
-  builder.levelParent = levelParent;
-  builder.pools = std::move(pools);
 }
 
 }  // namespace beatclimb::game

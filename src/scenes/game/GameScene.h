@@ -6,6 +6,8 @@ class Scene;
 
 namespace beatclimb::game {
 
+inline constexpr const char* kLevelBuilderName = "LevelBuilder";  // the object with the LevelBuilder
+
 // Scene 2: the song's level streamed between two walls, the character, the
 // hazard below it, the run's screens, the fader, the popups and the bridge
 // to the rewarded videos (the engine must have an ad service for videos to

@@ -30,6 +30,8 @@ std::vector<Pool> buildPieceTemplates(platform::Scene& scene);
 PlayerController& buildPlayer(platform::Scene& scene);
 // The hazard below the character, named "Destructer".
 platform::GameObject& buildDestructer(platform::Scene& scene, PlayerController& player);
+// The faint lines that mark the height on the ground behind the course.
+void buildHeightMarks(platform::Scene& scene);
 // The camera that follows the character.
 void buildCamera(platform::Scene& scene, PlayerController& player);
 

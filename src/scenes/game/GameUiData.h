@@ -19,7 +19,7 @@ inline constexpr platform::Color kDarkText{0.05f, 0.06f, 0.12f, 1};
 inline constexpr platform::Color kAccent{0.30f, 0.90f, 1.00f, 1};
 inline constexpr platform::Color kGold{1.00f, 0.82f, 0.25f, 1};
 inline constexpr platform::Color kWarm{1.00f, 0.42f, 0.45f, 1};
-inline constexpr platform::Color kPanel{0.09f, 0.10f, 0.18f, 0.96f};
+inline constexpr platform::Color kPanel{0.09f, 0.10f, 0.18f, 1};  // opaque: the tutorial lies over the pause panel
 inline constexpr platform::Color kButton{0.22f, 0.25f, 0.40f, 1};
 inline constexpr platform::Color kShade{0, 0, 0, 0.6f};  // behind the pause panel and the menus
 inline constexpr platform::Color kClear{0, 0, 0, 0};

@@ -67,10 +67,12 @@ inline constexpr float kLevelOffset = 0;
 // build starts spans from the bottom of the screen (12 units below the
 // character, with the camera's look-ahead) to the top of the build (30 units
 // above it, where a build starts, plus the 15 it adds): 57 units, four dense
-// builds. A character flung by pads at 30 units/s climbs through two more
-// builds in the 2 s a collected gem bursts. So every pool holds six dense
-// builds' worth, with the per-build count of each kind:
-inline constexpr int kLiveBuilds = 6;
+// builds. A collected gem bursts for 2 s, in which a character climbing at
+// twice the course's pace (21 units/s, pads on pads) passes three more. So
+// every pool holds seven dense builds' worth, with the per-build count of
+// each kind. (A run carried up the densest course at that pace finds six
+// just enough, five too few.)
+inline constexpr int kLiveBuilds = 7;
 inline constexpr int kWallPool = 1;                       // "l_wall", "r_wall": one wall each for the whole run
 inline constexpr int kEmptyPool = kLiveBuilds * 3;        // one per harmless obstacle
 inline constexpr int kObstaclePool = kLiveBuilds * 3 * 2;  // inner tiles: two per 3-tile obstacle
@@ -93,6 +95,12 @@ inline constexpr platform::Color kWallColor{0.13f, 0.15f, 0.24f, 1};
 inline constexpr float kWallEdgeWidth = 0.08f;
 inline constexpr platform::Color kWallEdgeColor{0.30f, 0.90f, 1.00f, 0.45f};
 
+// Faint lines across the course every 10 units of height (the distance
+// counter's tens), so that the climb's speed shows on the dark ground.
+inline constexpr float kHeightMarkSpacing = 10;
+inline constexpr float kHeightMarkThickness = 0.06f;
+inline constexpr platform::Color kHeightMarkColor{0.30f, 0.90f, 1.00f, 0.07f};
+
 // --- Obstacles ------------------------------------------------------------------
 // Ledges of 1-unit tiles from the wall inwards. Flatter than wide, so that a
 // ledge reads as something to get round rather than a wall of its own.
@@ -107,9 +115,10 @@ inline constexpr platform::Color kCapColor{0.20f, 0.23f, 0.36f, 1};  // the base
 // leaves the character 4.7 units to pass (a jump across covers 6.4).
 inline constexpr float kDeathCubeMinSize = 0.7f;   // width, world units
 inline constexpr float kDeathCubeMaxSize = 2.3f;
-// Width per unit of band level: the bands of a loud beat reach about 0.3
-// (saved frames, bin-weighted), which takes a cube to its full width.
-inline constexpr float kDeathCubePeerMultiplier = 5.5f;
+// Width per unit of band level. On real music the low bands sit near 0.1 and
+// reach 0.3 to 0.5 on a beat, which takes their cubes to the full width; the
+// top bands rarely pass 0.05, and still breathe by a third of a unit.
+inline constexpr float kDeathCubePeerMultiplier = 7;
 inline constexpr platform::Color kDeathCubeWorking{1.00f, 0.22f, 0.32f, 1};
 inline constexpr platform::Color kDeathCubeKnocked{0.32f, 0.30f, 0.36f, 1};  // harmless grey
 inline constexpr float kDeathCubeCoreScale = 0.55f;  // a highlight inside, of the cube's size
@@ -148,8 +157,9 @@ inline constexpr float kBaseScale = 0.6f;
 inline constexpr float kSlidingSpeed = 8;
 inline constexpr float kSlidingDrag = 1.4f;  // per second: a slide without beats halves in half a second
 inline constexpr float kAirDrag = 0.25f;     // per second: jumps stay arcs, not floats
-// Base jump speed, units/s; loud music adds up to about 5. Aimed 45 degrees
-// up from one wall it lands on the other 5 to 8 units higher.
+// Base jump speed, units/s; the music's level adds 1 to 2. Aimed a little
+// up at the other wall, a jump crosses in 0.4 s and lands about 4 units
+// higher, sliding on at 10 units/s.
 inline constexpr float kJumpForce = 17;
 // x scale while the finger is down against a wall: squashed against it.
 inline constexpr float kCrouchHeight = 0.42f;
@@ -191,11 +201,13 @@ inline constexpr platform::Color kCrosshairColor{1, 1, 1, 0.85f};
 // just off the screen.
 inline constexpr float kDestructerMinDistance = 8;
 inline constexpr float kDestructerKillLine = kDestructerMinDistance - 5;  // below the object's y
-// Rise per fixed step (50 a second): 6.5 units/s on its own, about 8.5 in a
-// loud chorus; slower than a character on the beats, faster than one that
-// hangs under a ledge.
+// Rise per fixed step (50 a second): 6.5 units/s on its own, about 8 in a
+// loud chorus; slower than a character sliding on the beats (9 to 11), so
+// it catches one that hangs under a ledge for a second and a half.
 inline constexpr float kDestructerBaseSpeed = 0.13f;
-inline constexpr float kDestructerPeerMultiplier = 0.08f;  // per unit of the overall level (about 0 to 0.6)
+// Per unit of the overall level, which is about 0.15 in a verse, 0.3 in a
+// chorus and 0.5 at the loudest.
+inline constexpr float kDestructerPeerMultiplier = 0.1f;
 inline constexpr float kDestructerWidth = 12;   // across both walls: it sweeps the whole course
 inline constexpr float kDestructerDepth = 24;   // how far below the edge it reaches
 inline constexpr platform::Color kDestructerColor{0.45f, 0.04f, 0.10f, 0.82f};

@@ -34,6 +34,7 @@ void buildLoadingScene(platform::Scene& scene) {
   uikit::addText(barObject, "Caption", kBarCaption, {.fontSize = kBarCaptionFontSize, .color = kBarCaptionColor},
                  {.position = kBarCaptionPosition, .size = {1000, 60}});
   barObject.setActive(false);  // shown when an analysis starts
+  title.gameObject().setActive(false);  // shown once the level is ready
 
   // Made last: its start runs after the fader's and the messenger's, so both
   // are in place when a song that cannot be loaded must be reported.

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/services/FolderSearch.h"
 #include "support/TempDir.h"
+#include "support/WithoutPrivileges.h"
 
 namespace {
 
@@ -18,6 +16,7 @@ namespace fs = std::filesystem;
 using platform::FolderListing;
 using platform::FolderSearch;
 using testing_support::TempDir;
+using testing_support::withoutPrivileges;
 
 void touch(const fs::path& file) {
   fs::create_directories(file.parent_path());
@@ -58,6 +57,9 @@ TEST(FolderSearchPattern, MatchesLikeADesktopFileDialog) {
       {"*.wav", "a.b.wav", true},      {"track??.wav", "track07.wav", true},
       {"track??.wav", "track7.wav", false}, {"*", "anything", true}, {"a*b*c", "aXbYbZc", true},
       {"a*b*c", "aXcYb", false},
+      // Alternatives, as in a file dialog's filter.
+      {"*.wav;*.mp3", "Song.MP3", true}, {"*.wav;*.mp3", "song.wav", true}, {"*.wav;*.mp3", "song.flac", false},
+      {"*.wav;;*.mp3", "song.mp3", true}, {"*.wav;", "song.mp3", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FolderSearch::matches(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
@@ -119,38 +121,26 @@ TEST_F(FolderSearchTest, ASymlinkedFolderIsFollowedOnce) {
       << "the linked folder sits two levels down, under Zeta, which sorts before alpha";
 }
 
-// Runs check where file permissions apply: as an unprivileged user in a child
-// process when the tests run as root (root reads every folder).
-void withoutPrivileges(const fs::path& tree, const std::function<bool()>& check) {
-  if (geteuid() != 0) {
-    EXPECT_TRUE(check());
-    return;
-  }
-  fs::permissions(tree.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the check failed, 2: could not drop privileges";
-}
-
-TEST_F(FolderSearchTest, AnUnreadableSubfolderIsLeftOut) {
+TEST_F(FolderSearchTest, AnUnreadableSubfolderOrFileIsLeftOutAndNamed) {
   touch(root / "locked" / "secret.wav");
+  touch(root / "private.wav");
   fs::permissions(root / "locked", fs::perms::none);
+  fs::permissions(root / "private.wav", fs::perms::none);
   withoutPrivileges(root, [&] {
     FolderSearch unprivileged("*.wav");
     const FolderListing rootListing = unprivileged.list(root.string());
     const FolderListing locked = unprivileged.list((root / "locked").string());
-    return rootListing.readable &&
-           names(rootListing.subfolders) == std::vector<std::string>{"Zeta", "alpha"} && !locked.readable &&
-           locked.files.empty();
+    const auto joined = [](const std::vector<std::string>& notes) {
+      std::string all;
+      for (const std::string& n : notes) all += n + "|";
+      return all;
+    };
+    const std::string skipped = joined(rootListing.skipped);
+    return rootListing.readable && names(rootListing.subfolders) == std::vector<std::string>{"Zeta", "alpha"} &&
+           names(rootListing.files) == std::vector<std::string>{"A.WAV", "b.wav"} &&
+           skipped.find((root / "locked").string() + ": Permission denied (skipped)|") != std::string::npos &&
+           skipped.find((root / "private.wav").string() + ": Permission denied (skipped)|") != std::string::npos &&
+           !locked.readable && locked.files.empty();
   });
   fs::permissions(root / "locked", fs::perms::owner_all);  // so that TempDir can remove it
 }

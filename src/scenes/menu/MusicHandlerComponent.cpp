@@ -1,9 +1,0 @@
-#include "scenes/menu/MusicHandlerComponent.h"
-
-#include "pipeline/MusicHandler.h"
-
-namespace beatclimb {
-
-void MusicHandlerComponent::awake() { MusicHandler handler; }
-
-}  // namespace beatclimb
