@@ -135,7 +135,13 @@ void RunObserver::watchGame() {
   if (!run) return;
   if (!player_ && run->player) {
     player_ = run->player;
-    deathListener_ = player_->OnDeath.add([this] { ++deaths_; });
+    // A death after the end screen has shown is no death of the run: the run
+    // is over, the character is out of anyone's control and the hazard below
+    // is still rising.
+    deathListener_ = player_->OnDeath.add([this] {
+      const LevelMenuHandler* h = handler_.get();
+      if (!h || !h->summary) ++deaths_;
+    });
   }
   PlayerController* p = player_.get();
   if (p) {
