@@ -82,6 +82,7 @@ struct MotionRules {
   float stretchAmount = 1;       // x-scale factor in flight (the character style's)
   float inAirRotation = 360;     // degrees turned during a jump across
   float flyingAccelaration = 0;
+  bool destructer = false;          // the hazard below chases the character (it is off while paused, after a death, at the song's end)
   float destructerRisePerStep = 0;  // at the current music level
   float destructerMinDistance = 0;
   float destructerKillInset = 5;    // death once the character is this far inside the minimum distance

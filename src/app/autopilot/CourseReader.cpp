@@ -207,10 +207,8 @@ void CourseReader::readPieces(Course& course) const {
 void CourseReader::readDestructer(Course& course) const {
   MotionRules& r = course.rules;
   const DestructerScript* d = destructer_.get();
-  if (!d) {
-    course.destructerY = -1e6f;
-    return;
-  }
+  if (!d || !d->isActiveAndEnabled()) return;
+  r.destructer = true;
   course.destructerY = d->transform().position().y;
   const float level = std::max(course.musicLevel, tuning::kPlannedMusicLevel);
   r.destructerRisePerStep = d->baseSpeed + level * d->peerMultiplier;

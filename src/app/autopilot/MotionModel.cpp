@@ -137,14 +137,16 @@ bool MotionModel::step(Body& b, Outcome& out, bool stopOnLanding) const {
   if (stop) return false;
 
   // The destructer steps before the physics, against the character's
-  // position of the step before.
+  // position of the step before. The run switches it off with the controls.
   const MotionRules& r = course_->rules;
-  if (b.destructerY + r.destructerMinDistance < b.position.y) b.destructerY = b.position.y - r.destructerMinDistance;
-  b.destructerY += r.destructerRisePerStep;
-  const float killLine = b.destructerY - r.destructerMinDistance + r.destructerKillInset;
-  if (b.position.y < killLine + tuning::kDestructerMargin) {
-    out.ending = Ending::Caught;
-    return false;
+  if (r.destructer && b.songTime < course_->controlEnds) {
+    if (b.destructerY + r.destructerMinDistance < b.position.y) b.destructerY = b.position.y - r.destructerMinDistance;
+    b.destructerY += r.destructerRisePerStep;
+    const float killLine = b.destructerY - r.destructerMinDistance + r.destructerKillInset;
+    if (b.position.y < killLine + tuning::kDestructerMargin) {
+      out.ending = Ending::Caught;
+      return false;
+    }
   }
 
   int due = b.padDue;
