@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/TriangleBatch.h"
+#include "platform/render/detail/TextureCache.h"
+#include "platform/render/detail/TriangleBatch.h"
 
 namespace platform {
 

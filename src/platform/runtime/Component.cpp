@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/TreeCloner.h"
+#include "platform/runtime/detail/TreeCloner.h"
 
 namespace platform {
 

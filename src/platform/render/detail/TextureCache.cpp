@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/render/detail/TextureCache.h"
 
 #include <SDL.h>
 
