@@ -140,7 +140,7 @@ Texture ScreenCanvas::createTexture(SDL_Surface& surface) {
   if (!renderer_) return {};
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_.get(), &surface);
   if (!t) {
-    Log::write(std::string("render: cannot create texture from surface: ") + SDL_GetError());
+    Log::error(std::string("render: cannot create texture from surface: ") + SDL_GetError());
     return {};
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

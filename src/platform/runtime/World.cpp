@@ -137,7 +137,7 @@ void World::processDestroys() {
       if (GameObject* o = h.get()) destroyNow(*o);
   }
   if (!pendingObjects_.empty() || !pendingComponents_.empty())
-    Log::write("runtime: destroy callbacks keep destroying; the rest waits for the next frame");
+    Log::warning("runtime: destroy callbacks keep destroying; the rest waits for the next frame");
   lifecycle_.compact();
 }
 

@@ -115,7 +115,7 @@ void PhysicsBody::createFixture(Collider& c) {
   Box2DShape shape;
   std::string error = "no outline";
   if (!c.describe(c.builtScale_, outline) || !ShapeFactory::make(outline, shape, error)) {
-    Log::write("physics: " + std::string(typeid(c).name()) + " on '" + o.name() + "': no shape (" + error + ")");
+    Log::warning("physics: " + std::string(typeid(c).name()) + " on '" + o.name() + "': no shape (" + error + ")");
     return;
   }
   b2FixtureDef def;
