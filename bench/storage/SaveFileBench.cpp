@@ -20,7 +20,7 @@ const SpectrumList& spectrum() {
   static const SpectrumList frames = [] {
     SpectrumList s;
     for (int f = 0; f < kFrames; ++f) {
-      SpectrumFrame frame(kSpectrumBins);
+      std::vector<float> frame(kSpectrumBins);
       for (int k = 0; k < kSpectrumBins; ++k) frame[k] = (f + k) * 0.001f;
       s.push_back(std::move(frame));
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "levelgen/Level.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/LocalTime.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "levelgen/Level.h"
 #include "storage/SongCacheRecord.h"
 
