@@ -16,24 +16,25 @@ namespace beatclimb {
 // A song's spectrum frames, in time order, as one block rather than a
 // vector per frame.
 //
-// Why one block, and why a read list views the file in place: a song of
-// 208 s has 8,957 frames of 513 floats, 18.4 MB. Read into a vector per
-// frame, a fresh process paid 7-8 ms for the memory alone (a page fault per
-// 4 KiB, about 1.2 us each on a virtual machine) on top of the copy; its
-// whole cache read took 10.9 ms where the aim is 7.5. Measured in fresh
-// processes (beatclimb-cache-read, medians of 21), the spectrum part took:
-//   a vector per frame, copied from the mapped file:        7.7 ms
-//   one block of huge pages, copied from the mapped file:   see SpectrumDataFormat.cpp
-//   views into the mapped file, no copy:                    see SpectrumDataFormat.cpp
-// The file's pages are the page cache's own, mapped 16 at a time or all at
-// once, so viewing them costs neither fresh memory nor a copy. So:
+// Why one block, and why a list read from a file views it in place: a song
+// of 208 s has 8,957 frames of 513 floats, 18.4 MB. Read into a vector per
+// frame, a fresh process paid 7-8 ms for the fresh memory alone (a page
+// fault per 4 KiB, about 1.2 us each on a virtual machine) on top of the
+// copy, and its whole cache read took 10.9 ms where the aim is 7.5. The
+// spectrum part of that read, in fresh processes (medians of 21):
+//   a vector per frame, copied out of the mapped file:     7.7 ms
+//   one block of huge pages, copied out of the mapped file: 2.7 ms
+//   views into the mapped file, no copy:                    1.2 ms
+// The file's pages are the page cache's own, mapped in bulk, so viewing
+// them costs neither fresh memory nor a copy, and the song's 18 MB are held
+// once, not twice. So:
 // - the analysis fills a list of its own: one block of huge pages where the
 //   system offers them (platform::LargeBlock), frames back to back;
 // - a list read from a file views its frames in the mapping, which the list
 //   keeps alive (shared, so copies of the list share it too). Our writers
 //   replace a file by renaming a new one over it, never by shortening it in
 //   place, so the mapped bytes stay as they were for as long as they are
-//   viewed.
+//   viewed, even after the file is replaced or removed.
 // Frames are read through SpectrumFrame, which copies values out with
 // memcpy: a float array in the file may start at any byte.
 class SpectrumList {

@@ -34,8 +34,8 @@ class Reader {
   // The budget of a decode, in bytes of memory per byte of stream. Real save
   // files stay near two: a level file's records (a beat record and its four
   // arrays are five objects in some 160 bytes) cost about 1.5 times its size
-  // as a graph and 0.5 as the level; a spectrum file costs its size once, as
-  // the frames.
+  // as a graph and 0.5 as the level; a spectrum file costs a few bytes per
+  // frame read in place, and its size once more when the frames are copied.
   static constexpr std::size_t kMemoryPerByte = 3;
   // The budget of a small file: its class metadata alone can cost more than
   // three times its few hundred bytes.
