@@ -72,7 +72,8 @@ class Reader {
   std::vector<Value> values_;
   std::vector<Layout> layouts_;
   std::map<std::int32_t, std::uint32_t> metadata_;  // class record id -> layout
-  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;  // id -> object, sorted unless dense_ replaces it
+  std::vector<std::uint32_t> dense_;                             // object by id, when the ids are dense
   std::vector<std::vector<Value>> scratch_;  // array items being read, one buffer per depth
   std::size_t memoryLeft_;
 };
