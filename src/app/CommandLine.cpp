@@ -36,7 +36,8 @@ CommandLine withError(std::string message) {
 }  // namespace
 
 const char* CommandLine::usage() {
-  return "usage: beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
+  return "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+         "       beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb profile [--data DIR]\n"
          "       beatclimb songs [--music DIR]... [--data DIR] [--verbose]\n"
@@ -47,13 +48,16 @@ const char* CommandLine::usage() {
 const char* CommandLine::help() {
   return "beatclimb turns songs into climbing levels.\n"
          "\n"
-         "usage: beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
+         "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+         "       beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb profile [--data DIR]\n"
          "       beatclimb songs [--music DIR]... [--data DIR] [--verbose]\n"
          "       beatclimb --help | --version\n"
          "\n"
          "commands:\n"
+         "  play      the game, on FILE or on the demo songs (also without a command);\n"
+         "            `beatclimb play --help` lists its options\n"
          "  analyze   analyse each song, generate its level and cache it; prints one\n"
          "            JSON object per song on stdout, errors on stderr. A folder\n"
          "            stands for the songs in it and below it, as the song list finds\n"
@@ -114,6 +118,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         command = Command::Sandbox;
         line.sandboxArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         break;
+      } else if (arg == "play") {
+        command = Command::Play;
+        line.playArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        break;
       } else {
         failOnce("unknown command '" + arg + "'");
         command = Command::Help;  // what follows is not checked against a command
@@ -163,9 +171,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return line;
   }
   if (!error.empty()) return withError(std::move(error));
-  if (!command) return withError("missing command");
-  line.command = *command;
-  if (line.command == Command::Sandbox) return line;
+  line.command = command.value_or(Command::Play);  // no command: the game
+  if (line.command == Command::Sandbox || line.command == Command::Play) return line;
   if (line.jobs && line.command != Command::Analyze) return withError("--jobs is for analyze");
   if (line.command == Command::Profile) return line.files.empty() ? line : withError("profile: takes no FILE");
   if (line.command == Command::Songs) {

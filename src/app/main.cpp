@@ -5,7 +5,9 @@
 
 #include "app/AnalyzeCommand.h"
 #include "app/CommandLine.h"
+#include "app/DemoSongs.h"
 #include "app/InspectCommand.h"
+#include "app/PlayCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SongsCommand.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
   // A developer command with options of its own, kept out of the game's --help.
   if (line.command == CommandLine::Command::Sandbox) {
     return beatclimb::SandboxCommand::main(line.sandboxArgs, std::cout, std::cerr);
+  }
+  if (line.command == CommandLine::Command::Play) {
+    return beatclimb::PlayCommand::main(line.playArgs, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Songs) return beatclimb::SongsCommand::run(line, std::cout);
   if (line.command == CommandLine::Command::Analyze) {

@@ -26,6 +26,11 @@ void ListEffect::fitLabelToText(platform::RectTransform& label) {
   fittedText_ = text->text();
   fittedFontSize_ = text->fontSize();
   label.setWidth(text->preferredSize().x);
+  // A new name is another song (the menu reuses its rows as the list
+  // scrolls): it starts at the anchor, moving right, not where the last
+  // name's swing left off.
+  label.setAnchoredPosition({0, label.anchoredPosition().y});
+  dir = true;
 }
 
 void ListEffect::fixedUpdate() {

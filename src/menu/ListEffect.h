@@ -15,7 +15,8 @@ namespace beatclimb {
 // that child's first child the label.
 //
 // A label carrying a Text gets its rectangle's width from the text's own
-// width first, so that a long name set on a label of any size scrolls.
+// width first, so that a long name set on a label of any size scrolls; a
+// new text puts the label back at its anchor, moving right.
 class ListEffect : public platform::Behaviour {
  public:
   static constexpr float kStep = 0.8f;  // canvas units per fixed step

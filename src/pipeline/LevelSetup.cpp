@@ -6,6 +6,8 @@
 namespace beatclimb {
 
 int LevelSetup::seedFor(const Level& level, float clipSeconds) {
+  // The game's case: the level is new, so the seed is 0 whatever the clip.
+  if (level.spectralFluxSamples.empty()) return 0;
   const float ratio = static_cast<float>(level.spectralFluxSamples.size()) / clipSeconds;
   // An empty clip would make this 0/0; converting NaN or an out-of-range value
   // to int is undefined, and any level made from such a clip is unusable anyway.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "analysis/AudioPreprocessing.h"
 #include "levelgen/Level.h"
@@ -37,7 +38,7 @@ class LoadingScreen : public platform::Behaviour {
 
   platform::Handle<platform::Slider> slider;  // taken from sliderObject at start
   std::unique_ptr<LevelGen> generator;         // the generator of a fresh analysis
-  std::unique_ptr<LevelData> data;             // the cached level read at decision time, or none
+  std::unique_ptr<LevelData> data;             // the usable cached level read at decision time, or none
   float version = -1;                          // the cached level's stored version, -1 without one
 
   // The analysis, its progress (preprocessing.PROGRESS) and its finished list.
@@ -57,9 +58,23 @@ class LoadingScreen : public platform::Behaviour {
   void onDestroy() override;
 
  private:
+  static constexpr int kMenuScene = 0;
+
+  // Ends the visit without a level: a red popup says why and the fader goes
+  // back to the main menu. Nothing is left waiting for a call that never comes.
+  void fail(const std::string& reason);
+  bool cacheIsUsable() const;
+  void detachFromLoader();
+
+  std::string path_;  // the song this visit loads
+  bool decided_ = false;   // ProcessLevel ran (once per visit)
+  bool built_ = false;     // generateLevel ran
+  bool failed_ = false;
   platform::ListenerId musicLoadedListener_ = 0;
+  platform::ListenerId musicFailedListener_ = 0;
   platform::ListenerId generateListener_ = 0;
   platform::ListenerId peerListener_ = 0;
+  platform::ListenerId analysisFailedListener_ = 0;
 };
 
 }  // namespace beatclimb

@@ -134,7 +134,38 @@ class LevelMenuHandler : public platform::Behaviour {
   void onDestroy() override;
 
  private:
+  // Steps of the death sequence and the end screen, each the completion of
+  // the routine before it.
+  void afterDeathPause();
+  void onReviveMenuSettled();
+  void startReviveCountdown();
+  void onReviveCountdownEnded();
+  void onReviveVideoEnded();
+  void countUpDistance();
+  void countUpProgress();
+  void countUpGems();
+  void onCountUpFinished();
+
+  bool playerIsDead() const;
+  // The song is in its last seconds, where the character no longer obeys.
+  bool songIsEnding() const;
+  // The object that carries the shared audio source and the Level: the music
+  // player, found through the source, else by name.
+  platform::GameObject* musicObject() const;
+  void replayFinishedSong();
+
   platform::ListenerId reviveListener_ = 0;  // this controller's entry in playerReviveEvent
+  platform::Handle<platform::Animator> fadeAnimator_;  // the music fade-out added for leaving
+  bool leaving_ = false;             // a retry or back-to-menu fade is under way
+  bool endScreenShown_ = false;
+  bool reviveCountdownDue_ = false;  // the death sequence has reached its 5 s counter
+  bool videoPending_ = false;        // a revive video is showing; nothing may end the run behind it
+  bool gemsDoubled_ = false;
+  bool doubleVideoPending_ = false;  // the double-gems video is showing
+  int endDistance_ = 0;  // the distance the end screen counted
+  // The song position last seen while the music played; tells a song that ran
+  // out (the source rewinds itself to 0) from one that was never started.
+  std::optional<float> lastPlayingTime_;
 };
 
 }  // namespace beatclimb

@@ -12,8 +12,8 @@
 namespace beatclimb {
 
 // The short coloured message panel of a scene (wallet results, video
-// results, shortages). When it first becomes active it makes itself the
-// global messenger (References::messenger), so the latest activated one
+// results, shortages). When it first becomes active (awake) it makes itself
+// the global messenger (References::messenger), so the latest activated one
 // wins; a new message replaces the text and colour of one still showing.
 class PopupMessenger : public platform::Behaviour {
  public:
@@ -26,7 +26,11 @@ class PopupMessenger : public platform::Behaviour {
   void ShowMessage(const std::string& message, platform::Color color);
 
  protected:
+  void awake() override;
   void start() override;
+
+ private:
+  void findParts();
 };
 
 }  // namespace beatclimb

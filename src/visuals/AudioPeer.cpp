@@ -50,9 +50,10 @@ const float AudioPeer::kLiveFactor = 0.81f;
 
 namespace {
 
-// Below this the source is as good as silent, and undoing its volume would
-// only magnify rounding.
-constexpr float kAudibleVolume = 1e-4f;
+// The live spectrum is undone by the source's volume up to this volume and
+// no further: below it the music is barely audible, and the division would
+// magnify everything else on the output (and rounding) by more than 20.
+constexpr float kLowestUndoneVolume = 0.05f;
 
 }  // namespace
 
@@ -80,16 +81,22 @@ void AudioPeer::GetSpectrumAudioSource() {
   const platform::AudioSource* source = References::src;
   // A source that is not playing puts out silence, whatever is still in the
   // output's last frame.
-  const float volume = source && source->isPlaying() ? source->volume() : 0.0f;
-  if (!sound || volume < kAudibleVolume) {
+  if (!sound || !source || !source->isPlaying()) {
     samples.fill(0.0f);
     return;
   }
   sound->output().getSpectrumData(samples, 0);
-  // The output carries the source at its volume (the menu plays songs at
-  // 0.14); the levels are those of the song itself, as the saved frames are,
-  // so a quieter setting does not dim the visuals.
-  const float gain = 1.0f / volume;
+  // The output carries the song at the source's volume: 0.14 for the menu's
+  // previews, which are the songs without saved frames and so the ones this
+  // spectrum serves, 0.32 in a run. Dividing by the volume gives the song's
+  // own levels, as the saved frames do, so the visuals look the same at any
+  // volume and the one calibration above serves them all.
+  //
+  // That holds only while the music is the only sound on the output, as it
+  // is in this game: the division scales every other sound mixed in with
+  // it as well (7 times at the menu's 0.14). A sound effect added to the
+  // output would need the music's own spectrum instead.
+  const float gain = 1.0f / std::max(source->volume(), kLowestUndoneVolume);
   for (float& bin : samples) bin *= gain;
 }
 

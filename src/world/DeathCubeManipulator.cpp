@@ -37,9 +37,11 @@ void DeathCubeManipulator::fixedUpdate() {
   float level = 0;
   if (const AudioPeer* peer = References::peer.get())
     level = peer->bufferBand[static_cast<std::size_t>(std::clamp(peerIndex, 0, AudioPeer::size - 1))];
-  // A band buffer can dip below 0 for a step as it falls; the cube never gets
-  // narrower than minSize (a negative width would leave it without a shape).
-  const float width = std::max(std::min(level * peerMultiplier + minSize, maxSize), minSize);
+  // A band buffer can dip below 0 for a step as it falls, taking the width
+  // below minSize with it; that is the cube's width for the step. Only a
+  // width that reaches 0 is held at kNarrowest: past it the cube would turn
+  // inside out into the wall.
+  const float width = std::max(std::min(level * peerMultiplier + minSize, maxSize), kNarrowest);
   transform().setLocalScale({width, 1, 0});
   // The wall-side edge stays on the wall's inner face; the cube grows inwards.
   const float face = wallOffset - 0.5f;

@@ -18,6 +18,7 @@ class DeathCubeManipulator : public platform::Behaviour {
  public:
   static constexpr float kKnockTorque = 10;     // given by the destructer's hit
   static constexpr float kRetireDistance = 30;  // world units below the destructer at which a knocked cube goes
+  static constexpr float kNarrowest = 0.01f;    // world units; a cube is never flatter, whatever its band reads
 
   // Scene data.
   float maxSize = 1;         // widest cube, world units

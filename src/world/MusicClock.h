@@ -24,9 +24,11 @@ namespace beatclimb {
 // whole frame, so the clock of an early step of the frame is behind the
 // position by the steps still to come. The comparison adds those back.
 //
-// Nor can the two be compared in the frame the song (re)started in: the
-// output has not moved the new position on yet, while the clock already
-// counts that frame's steps. Those frames only count steps.
+// In the frame the song (re)started in the clock takes up the playback
+// position instead of counting steps: the output moves the position on at
+// the start of a frame, so that frame's steps come before anything of the
+// song was heard (and a start first seen a frame late has been heard for a
+// frame already).
 //
 // Near the song's end the playback position stops meaning the run's time:
 // the run controller replays the song from 0 behind the end screen. Within
@@ -52,8 +54,9 @@ class MusicClock {
   // position while the song played, before any resynchronisation, seconds.
   float maxDrift() const { return maxDrift_; }
   int resyncs() const { return resyncs_; }
-  // The clock has reached the song's length (sticky: a replay from 0 behind
-  // the end screen does not bring the run's song back).
+  // The clock has reached the song's length, or the song stopped within
+  // kSongEndGuard of it (sticky: a replay from 0 behind the end screen does
+  // not bring the run's song back).
   bool pastSongEnd() const { return pastSongEnd_; }
 
  private:

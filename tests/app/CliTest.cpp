@@ -273,7 +273,8 @@ TEST_F(CliTest, AnalysesAtOnceOfSongsWithOneKeyLeaveOneWholeCache) {
 TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(has(help.out, "usage: beatclimb analyze")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb analyze")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb [play]")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = run({"--version"});
@@ -283,10 +284,10 @@ TEST_F(CliTest, HelpAndVersion) {
 
 TEST_F(CliTest, BadUsageExitsWithTwoAndShowsTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"--bogus"}, {"analyze"}, {"analyze", "--nope", "a.wav"}, {"inspect"}, {"analyze", "--data"}};
+      {"--bogus"}, {"analyze"}, {"analyze", "--nope", "a.wav"}, {"inspect"}, {"analyze", "--data"}};
   for (const auto& args : cases) {
     const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2) << (args.empty() ? "(no arguments)" : args[0]);
+    EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_TRUE(has(r.err, "usage: beatclimb")) << r.err;
     EXPECT_EQ(r.out, "");
   }
@@ -341,6 +342,30 @@ TEST_F(CliTest, AProfileThatCannotBeReadFailsWithTheReasonAndIsLeftAsItWas) {
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(has(r.err, (data.path() / "user" / "USER_DATA.vqx").string() + ": truncated at byte")) << r.err;
   EXPECT_EQ(std::distance(fs::directory_iterator(data.path() / "user"), {}), 1) << "no backup, nothing written";
+}
+
+}  // namespace
+
+namespace {
+
+// The game headless as a user runs it: the song starts by itself, the run
+// ends at its end screen, and --summary prints one JSON object of it.
+TEST_F(CliTest, AHeadlessPlayPrintsTheRunsSummaryAsOneJsonLine) {
+  const std::string song = writeSong("Short Climb.wav", 12.0f);
+  const fs::path shot = scratch.path() / "at2.png";
+  const Outcome r = run({"play", "--data", data.str(), "--headless", "--summary", "--screenshot",
+                         "2=" + shot.string(), song});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+  const std::string json = r.outLines()[0];
+  EXPECT_TRUE(has(json, R"({"song":"SHORT CLIMB","cached":false,)")) << json;
+  for (const char* key : {"completed", "deaths", "revives", "distance", "progress", "gems", "noteGems", "score",
+                          "bestScore", "gemsPaid", "notesPaid", "frames", "seconds", "frameMsP50", "frameMsP99",
+                          "drawMsP99", "clockDriftMs", "loadMs"}) {
+    EXPECT_TRUE(has(json, std::string("\"") + key + "\":")) << key << " in " << json;
+  }
+  EXPECT_TRUE(fs::is_regular_file(shot));
+  EXPECT_TRUE(fs::is_regular_file(data.path() / "songs" / "SHORT CLIMB" / "level_data.vqx"));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(CommandLine, ParsesTheCommandsAndTheirOptions) {
       {{"--data", "/d", "--help"}, Command::Help, {}, "/d", false},
       {{"analyze", "a.wav", "--version"}, Command::Version, {"a.wav"}, nullptr, false},
       {{"--version", "--help"}, Command::Version, {}, nullptr, false},
-      {{"--frobnicate", "play", "--help"}, Command::Help, {}, nullptr, false},
+      {{"--frobnicate", "plya", "--help"}, Command::Help, {}, nullptr, false},
       {{"inspect", "--version"}, Command::Version, {}, nullptr, false},
   };
   for (const auto& c : cases) {
@@ -67,9 +67,8 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
     std::vector<std::string> args;
     const char* errorHas;
   } cases[] = {
-      {{}, "missing command"},
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"play", "a.wav"}, "unknown command 'play'"},
+      {{"plya", "a.wav"}, "unknown command 'plya'"},
       {{"analyze"}, "missing FILE"},
       {{"analyze", "--verbose"}, "missing FILE"},
       {{"analyze", "--data"}, "--data needs a directory"},
@@ -77,9 +76,8 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
       {{"analyze", "-x", "a.wav"}, "unknown option '-x'"},
       {{"inspect"}, "missing FILE"},
       {{"inspect", "a.wav", "b.wav"}, "one FILE"},
+      {{"--verbose", "a.wav"}, "unknown command 'a.wav'"},
       {{"profile", "a.wav"}, "profile: takes no FILE"},
-      {{"--data", "/d"}, "missing command"},
-      {{"--verbose", "play", "a.wav"}, "unknown command 'play'"},
       {{"--data", "/d", "--", "--verbose"}, "unknown command '--verbose'"},
       {{"--bogus", "analyze", "a.wav"}, "unknown option '--bogus'"},
       {{"--data", "", "analyze", "a.wav"}, "--data needs a directory"},
@@ -148,6 +146,27 @@ TEST(CommandLine, LeavesWhatFollowsSandboxToItsOwnParser) {
     EXPECT_EQ(line.verbose, c.verbose);
   }
   EXPECT_EQ(CommandLine::parse({"--help", "sandbox", "--headless"}).command, Command::Help) << "the game's help";
+}
+
+TEST(CommandLine, PlaysTheGameWithoutACommandAndLeavesPlayOptionsToItsParser) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> playArgs;
+    const char* dataDir;
+  } cases[] = {
+      {{}, {}, nullptr},
+      {{"--data", "/d"}, {}, "/d"},
+      {{"play"}, {}, nullptr},
+      {{"--data", "/d", "play", "--headless", "a.wav"}, {"--headless", "a.wav"}, "/d"},
+      {{"play", "--help"}, {"--help"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = CommandLine::parse(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.command, Command::Play);
+    EXPECT_EQ(line.playArgs, c.playArgs);
+    EXPECT_EQ(line.dataDir.has_value(), c.dataDir != nullptr);
+  }
 }
 
 }  // namespace

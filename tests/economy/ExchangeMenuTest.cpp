@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "economy/support/WalletFixture.h"
 
 namespace beatclimb {
@@ -46,7 +49,12 @@ TEST_F(ExchangeMenuTest, ConvertingNotesTakesThemAndGivesTenGemsEachInOneWrite) 
   // Listeners re-read the profile: had the notes and the gems been two
   // writes, the first call would have found the notes gone and no gems yet.
   EXPECT_EQ(heard, (std::vector<Balances>{{57, 0}}));
-  EXPECT_EQ(shownText(), "Got +50 gems!");  // after "Successful transaction!"
+  std::vector<std::string> popups;
+  for (const std::string& line : log) {
+    if (line.rfind("run: popup: ", 0) == 0) popups.push_back(line.substr(12));
+  }
+  EXPECT_EQ(popups, (std::vector<std::string>{"Successful transaction!", "Got +50 gems!"}));
+  EXPECT_EQ(shownText(), "Got +50 gems!");
   EXPECT_EQ(shownColor(), Transactor::kSuccessColor);
   EXPECT_TRUE(panelOpen());
 }

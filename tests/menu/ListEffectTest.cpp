@@ -77,11 +77,35 @@ TEST_F(ListEffectTest, ALabelsWidthFollowsItsTextSoLongNamesScroll) {
   EXPECT_LT(shortName.rect().width, 200);
   EXPECT_EQ(shortName.anchoredPosition().x, 0);
 
-  text.setText("Short");  // a new name: the label fits it again and stops
+  text.setText("Short");  // a new name: the label fits it again and stops at its anchor
   run.run(1);
-  const float stoppedAt = longName.anchoredPosition().x;
+  EXPECT_EQ(longName.anchoredPosition().x, 0);
   run.run(5);
-  EXPECT_EQ(longName.anchoredPosition().x, stoppedAt);
+  EXPECT_EQ(longName.anchoredPosition().x, 0);
+}
+
+// The menu gives a row another song as the list scrolls: the new name
+// starts at the anchor moving right, wherever the last one's swing was.
+TEST_F(ListEffectTest, AReusedRowStartsItsNewNameAtTheAnchorMovingRight) {
+  platform::RectTransform& label = songButton(100);
+  auto& text = label.gameObject().addComponent<platform::Text>();
+  text.setText("A rather long song title by a band with an even longer name");
+  float x = 0;
+  for (int i = 0; i < 20000; ++i) {  // on its way back left, past the anchor
+    run.run(1);
+    const float now = label.anchoredPosition().x;
+    if (now < x && now < -10) break;
+    x = now;
+  }
+  ASSERT_LT(label.anchoredPosition().x, -10);
+  label.setAnchoredPosition({label.anchoredPosition().x, 7});
+
+  text.setText("Another rather long title from another band with a long name");
+  run.run(1);
+  EXPECT_FLOAT_EQ(label.anchoredPosition().x, beatclimb::ListEffect::kStep);
+  EXPECT_EQ(label.anchoredPosition().y, 7) << "only the swing starts again";
+  run.run(1);
+  EXPECT_FLOAT_EQ(label.anchoredPosition().x, 2 * beatclimb::ListEffect::kStep);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
+#include "platform/runtime/VectorMath.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -43,6 +44,27 @@ TEST(Camera2DFollow, TheFirstStepLooksAheadFromHeightZeroThenTheLookAheadShrinks
   EXPECT_NEAR(s.follow->lookAheadPos.y, 3 - 10 * 0.5f * 0.02f, 1e-5f);
   s.run.run(300);
   EXPECT_EQ(s.follow->lookAheadPos.y, 0);
+}
+
+// The follow runs on the full x and the camera is put at a third of it; the
+// next step starts from that third.
+TEST(Camera2DFollow, CompressesTheHorizontalFollowToAThird) {
+  FollowScene s;
+  platform::GameObject& t = s.addTarget({3, 0, 0});  // level: no look-ahead
+  s.follow->target = t;
+  platform::Vector3 velocity;
+  for (int i = 0; i < 5; ++i) {
+    const platform::Vector3 from = i == 0 ? platform::Vector3{5, 5, 0} : s.camera();  // the rig's place, then its own
+    const platform::Vector3 next = platform::smoothDamp(from, {3, 0, 0}, velocity, 1, platform::kNoSpeedLimit, 0.02f);
+    s.run.run(1);
+    EXPECT_FLOAT_EQ(s.camera().x, next.x / 3) << "step " << i;
+    EXPECT_FLOAT_EQ(s.camera().y, next.y + 0.2f) << "step " << i;
+  }
+  EXPECT_EQ(s.follow->lookAheadPos.y, 0);
+
+  // Held at a third, the camera never catches up with the target's x.
+  s.run.run(500);
+  EXPECT_LT(s.camera().x, 1.5f);
 }
 
 TEST(Camera2DFollow, StaysAtTheFloorAndAtItsDepth) {

@@ -4,6 +4,7 @@
 
 #include "PlayerScene.h"
 #include "platform/physics/Collision.h"
+#include "platform/runtime/Transform.h"
 
 namespace {
 
@@ -41,7 +42,16 @@ TEST_P(WallLanding, SnapsFlushFreezesAndStartsTheSlide) {
   EXPECT_FALSE(c.stretch || c.turn);
   EXPECT_EQ(c.transform().localRotation(), left ? 0 : 180);
   EXPECT_TRUE(c.SlidingParticles->isPlaying());
-  EXPECT_EQ(c.SlidingParticles->transform().position().x, left ? -3.5f : 3.5f);
+  // The dust goes to the wall face at height 0 on landing, and up to the
+  // character on the contact's next step.
+  const platform::Transform& dust = c.SlidingParticles->transform();
+  EXPECT_EQ(dust.position().x, left ? -3.5f : 3.5f);
+  EXPECT_EQ(dust.position().y, 0);
+  s.steps(1);
+  ASSERT_TRUE(c.collidingWithSlider);
+  EXPECT_EQ(dust.position().x, left ? -3.5f : 3.5f);
+  EXPECT_FLOAT_EQ(dust.position().y, c.transform().position().y + 0.2f);
+  EXPECT_EQ(dust.position().z, 0);
 
   // Leaving the wall gives gravity and air drag back and stops the dust.
   c.body->setConstraints(RigidbodyConstraints2D::None);
@@ -107,6 +117,26 @@ TEST(ObstacleContact, WhileSlidingKeepsGravityOffAndInTheAirSetsIt) {
   for (int i = 0; i < 30 && !falling.collidingWithWall; ++i) air.steps(1);
   ASSERT_TRUE(falling.collidingWithWall);
   EXPECT_EQ(falling.body->gravityScale(), 2);
+}
+
+// The block's exit ends the dust of every contact, the wall's slide going on.
+TEST(ObstacleContact, LeavingABlockWhileSlidingStopsTheDustButNotTheSlide) {
+  GameScene s;
+  PlayerController& c = sliding(s);
+  platform::GameObject& block = s.obstacle({-3.0f, c.transform().position().y + 1.2f});
+  for (int i = 0; i < 30 && !c.collidingWithWall; ++i) s.steps(1);
+  ASSERT_TRUE(c.collidingWithWall);
+  ASSERT_TRUE(c.SlidingParticles->isEmitting());
+
+  block.transform().setPosition({0, -50, 0});  // out of the way: the contact ends
+  s.steps(1);
+  EXPECT_FALSE(c.collidingWithWall);
+  EXPECT_TRUE(c.collidingWithSlider);
+  EXPECT_EQ(c.body->gravityScale(), 0);
+  EXPECT_FALSE(c.SlidingParticles->isEmitting());
+  s.steps(5);
+  EXPECT_TRUE(c.collidingWithSlider) << "still sliding";
+  EXPECT_FALSE(c.SlidingParticles->isEmitting()) << "the wall's contact going on does not start it again";
 }
 
 // The newest contact decides: sliding up the wall into a block, the jump

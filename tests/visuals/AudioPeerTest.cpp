@@ -225,11 +225,11 @@ TEST_F(AudioPeerTest, SavedFramesAreReadAtTheMusicClock) {
   }
 }
 
-TEST_F(AudioPeerTest, TheLiveSpectrumGivesTheSongsOwnLevelWhateverItsVolume) {
+TEST_F(AudioPeerTest, TheLiveSpectrumGivesTheSongsOwnLevelDownToABarelyAudibleVolume) {
   // Bin 40 lies in band 4 (bins 30..61).
-  float levels[2] = {};
-  const float volumes[2] = {1.0f, 0.14f};
-  for (int i = 0; i < 2; ++i) {
+  float levels[3] = {};
+  const float volumes[3] = {1.0f, 0.14f, 0.02f};
+  for (int i = 0; i < 3; ++i) {
     source.setClip(sine(40, 2));
     source.setVolume(volumes[i]);
     source.play();
@@ -242,6 +242,8 @@ TEST_F(AudioPeerTest, TheLiveSpectrumGivesTheSongsOwnLevelWhateverItsVolume) {
   // and 42), each weighted by its position plus one, over 62.
   EXPECT_NEAR(levels[0], (0.5f * 41 + 0.298f * 82 + 0.048f * 82) / 62 * AudioPeer::kLiveFactor, 0.01f);
   EXPECT_NEAR(levels[1], levels[0], levels[0] * 1e-3f);
+  // Barely audible, the volume is undone only as far as 0.05: 0.02 / 0.05.
+  EXPECT_NEAR(levels[2], levels[0] * 0.4f, levels[0] * 1e-3f);
 }
 
 TEST_F(AudioPeerTest, StoppingRecomputesOnceFromTheLiveBufferAndKeepsTheBandBuffers) {

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Bands, CubeWidth,
                          ::testing::Values(WidthCase{"silent_is_narrowest", 0, false, 0.5f},
                                            WidthCase{"half_way", 0.7f, true, 1.2f},
                                            WidthCase{"loud_stops_at_widest", 5, false, 2},
-                                           WidthCase{"a_falling_buffer_below_zero_stays_narrowest", -0.3f, true, 0.5f}),
+                                           WidthCase{"a_buffer_dipping_below_zero_narrows_it", -0.3f, true, 0.2f},
+                                           WidthCase{"never_flat_or_inside_out", -0.9f, false,
+                                                     DeathCubeManipulator::kNarrowest}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeathCube, KillsWhileItWorksAndNotOnceTheDestructerKnockedIt) {
@@ -121,6 +123,52 @@ TEST(DeathCube, AKnockedCubeFindsTheDestructerWhenItComesAndRetiresFarBelowIt) {
   c.gameObject().setActive(true);
   EXPECT_TRUE(c.working);
   EXPECT_EQ(c.renderer->color(), c.workingColor);
+}
+
+// The builder places the one cube of its pool again while the knocked cube
+// is still falling (well within 30 units of the destructer): activating an
+// active object is no new enable, so it stays out of service.
+TEST(DeathCube, AKnockedCubePlacedAgainWhileActiveStaysHarmlessUntilItIsRetired) {
+  WorldScene s;
+  world_test::PoolSizes sizes;
+  sizes.deathCubes = 1;
+  beatclimb::LevelBuilder& b = s.builder(world_test::emptyLevel(10), 10, sizes);
+  PlayerController& character = s.character({0, 0});
+  character.body->setGravityScale(0);
+  platform::GameObject& destructer = s.block("Destructer", "Deathstructer", player_test::kDestructerLayer, {0, -5});
+  destructer.getComponent<platform::BoxCollider2D>()->setTrigger(true);
+  s.steps(1);
+
+  b.PlaceObstacle(1, false, 10, true);
+  platform::GameObject& cubeObject = *b.poolDictionary.at("death_cube").front();
+  auto& cube = *cubeObject.getComponent<DeathCubeManipulator>();
+  s.steps(1);
+  ASSERT_TRUE(cube.working);
+  const float width = cube.transform().localScale().x;
+  cube.onTriggerEnter(*destructer.getComponent<platform::BoxCollider2D>());
+  s.steps(2);  // knocked: it falls
+  ASSERT_LT(cube.transform().position().y, 10);
+
+  b.PlaceObstacle(2, true, 14, true);
+  EXPECT_TRUE(cubeObject.activeSelf());
+  EXPECT_FALSE(cube.working);
+  EXPECT_EQ(cube.renderer->color(), cube.notWorkingColor);
+  EXPECT_EQ(cube.body->bodyType(), platform::RigidbodyType2D::Static) << "the placement still makes it static";
+  s.peer().bufferBand.fill(5);  // loud enough for the widest cube, were it pulsing
+  s.steps(2);
+  EXPECT_EQ(cube.transform().localScale().x, width);
+  EXPECT_EQ(cube.transform().position().x, 3) << "where the builder put it, not pulled to the wall face";
+  EXPECT_EQ(cube.transform().position().y, 14);
+  const platform::Collision hit(*cubeObject.getComponent<platform::BoxCollider2D>(),
+                                *character.gameObject().getComponent<platform::BoxCollider2D>(), {0, 0}, {0, 1}, true);
+  cube.onCollisionEnter(hit);
+  EXPECT_FALSE(character.isDead);
+
+  // Retired in between, its next placement brings it back into service.
+  cubeObject.setActive(false);
+  b.PlaceObstacle(1, false, 20, true);
+  EXPECT_TRUE(cube.working);
+  EXPECT_EQ(cube.renderer->color(), cube.workingColor);
 }
 
 // minDistanceFromPlayer 10, one unit a step, the character still at y = 0.

@@ -10,6 +10,7 @@ using beatclimb::LaunchPad;
 using beatclimb::LaunchPadController;
 using beatclimb::LevelBuilder;
 using beatclimb::PadDirection;
+using beatclimb::PlayerController;
 using beatclimb::References;
 using world_test::emptyLevel;
 using world_test::obstacle;
@@ -205,6 +206,71 @@ TEST(LevelBuilder, ABuildBeforeAnySubLevelWasBuiltUsesTheCurrentDensity) {
   ASSERT_FALSE(b.canBuild) << "a build started";
   const float gap = (static_cast<float>(level.levelSize) / 10) / 2 + 0.5f;
   EXPECT_FLOAT_EQ(b.lastObstacleH, top + gap + 1);
+}
+
+// The next second is built once the character is within 30 units of the
+// last obstacle: the second 3 s ahead of the music, spaced by the mean of
+// the last built and the current densities. Sub-level i holds one obstacle
+// at y = 0.1 (i + 1), which tells the seconds apart.
+TEST(LevelBuilder, BuildsTheSecondAheadWhenTheCharacterComesWithinReach) {
+  WorldScene s;
+  beatclimb::Level level = emptyLevel(10);
+  for (std::size_t i = 0; i < level.subLevels.size(); ++i)
+    level.subLevels[i].loadableObstacles = {obstacle(0.1f * static_cast<float>(i + 1), 1, false, 0, 0)};
+  level.subLevels[1].density = 3;  // the second playing when the build starts
+  LevelBuilder& b = s.builder(level, 10);
+  platform::GameObject& climber = s.world().createObject("Climber");
+  climber.transform().setPosition({0, -1000, 0});
+  auto& player = climber.addComponent<PlayerController>();
+  b.player = player;
+  platform::GameObject& menuObject = s.world().createObject("Menu");
+  auto& menu = menuObject.addComponent<beatclimb::LevelMenuHandler>();
+  menu.setEnabled(false);  // only its end screen is read here
+  platform::GameObject& endScreen = s.world().createObject("EndScreen");
+  endScreen.setActive(false);
+  menu.endGameMenu = endScreen;
+  b.menu = menu;
+
+  while (References::currentSongTime < 1.5f) s.steps(1);
+  ASSERT_TRUE(b.canBuild);
+  ASSERT_FLOAT_EQ(b.lastObstacleH, 0.1f) << "only the first second, built at 0";
+  const auto reach = [&](float below) { climber.transform().setPosition({0, b.lastObstacleH - 30 - below, 0}); };
+
+  reach(0.01f);
+  s.steps(1);
+  EXPECT_TRUE(b.canBuild) << "just out of reach";
+  EXPECT_FLOAT_EQ(b.lastObstacleH, 0.1f);
+
+  reach(0);
+  s.steps(1);
+  ASSERT_FALSE(b.canBuild) << "at the edge of reach a build starts";
+  const float t = References::currentSongTime;
+  const int second = static_cast<int>(t + 3);
+  ASSERT_EQ(second, 4);
+  const float size = static_cast<float>(level.levelSize);
+  const float height = 0.1f + (size / 10) / ((1 + 3) * 0.5f) + 0.5f;
+  s.steps(3);
+  ASSERT_TRUE(b.canBuild);
+  ASSERT_TRUE(b.lastSub.has_value());
+  EXPECT_FLOAT_EQ(b.lastSub->loadableObstacles[0].y, 0.5f) << "the second at t + 3";
+  EXPECT_FLOAT_EQ(b.lastObstacleH, height + 0.5f);
+  EXPECT_FLOAT_EQ(yOf(WorldScene::placed(b, "empty").back()), height + 0.5f);
+
+  // Nothing while the character is dead, nor behind the end screen.
+  const float top = b.lastObstacleH;
+  reach(-1);
+  player.isDead = true;
+  s.steps(3);
+  EXPECT_TRUE(b.canBuild);
+  EXPECT_EQ(b.lastObstacleH, top);
+  player.isDead = false;
+  endScreen.setActive(true);
+  s.steps(3);
+  EXPECT_TRUE(b.canBuild);
+  EXPECT_EQ(b.lastObstacleH, top);
+  endScreen.setActive(false);
+  s.steps(1);
+  EXPECT_FALSE(b.canBuild) << "and again once neither holds";
 }
 
 TEST(LevelBuilder, NothingIsBuiltAfterTheSongHasEnded) {

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClipRequest.h"
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,18 @@ constexpr const char* kOutOfMemory = "audio: not enough memory to decode";
 const std::string& emptyString() {
   static const std::string empty;
   return empty;
+}
+
+// The decodes sent and not yet finished, process-wide.
+struct Decodes {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int running = 0;
+};
+
+Decodes& decodes() {
+  static Decodes d;
+  return d;
 }
 
 }  // namespace
@@ -51,7 +65,30 @@ std::string AudioClipRequest::pathFromUrl(const std::string& url) {
 void AudioClipRequest::send() {
   if (state_->sent || state_->disposed) return;
   state_->sent = true;
-  worker_ = std::jthread([state = state_](std::stop_token stop) { decodeInto(*state, stop); });
+  {
+    std::lock_guard lock(decodes().mutex);
+    ++decodes().running;
+  }
+  const auto finished = [] {
+    Decodes& d = decodes();
+    std::lock_guard lock(d.mutex);
+    if (--d.running == 0) d.idle.notify_all();
+  };
+  try {
+    worker_ = std::jthread([state = state_, finished](std::stop_token stop) {
+      decodeInto(*state, stop);
+      finished();
+    });
+  } catch (...) {
+    finished();  // no worker: nothing for waitForDecodes to wait for
+    throw;
+  }
+}
+
+void AudioClipRequest::waitForDecodes() {
+  Decodes& d = decodes();
+  std::unique_lock lock(d.mutex);
+  d.idle.wait(lock, [&d] { return d.running == 0; });
 }
 
 // Runs on the worker thread. An exception escaping it would end the whole

@@ -43,6 +43,12 @@ class AudioClipRequest {
   // The file path an address names.
   static std::string pathFromUrl(const std::string& url);
 
+  // Blocks until every decode sent in this process so far has finished. A
+  // headless run on the simulated clock calls it before each frame: a load
+  // then takes the same number of frames every time, however fast the
+  // worker decodes, and a recorded run's input meets the same game again.
+  static void waitForDecodes();
+
  private:
   struct State;
   static void decodeInto(State& state, std::stop_token stop) noexcept;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/AudioClipRequest.h"
 #include "platform/host/DisplayCheck.h"
 #include "platform/host/SoundSystem.h"
 #include "platform/input/InputSystem.h"
@@ -67,6 +68,9 @@ GameHost::~GameHost() {
 AudioOutput& GameHost::audio() { return sound_->output(); }
 
 void GameHost::step() {
+  // On the simulated clock a frame must not depend on how fast a worker
+  // decodes a song, or the same run could take other frames.
+  if (def_.headless) AudioClipRequest::waitForDecodes();
   if (input_->state().keyDown(Key::F11)) renderer_->window().toggleFullscreen();
   engine_->step();
   constexpr double kNanosPerMilli = 1e6;

@@ -84,7 +84,13 @@ void Renderer::input(Engine&) {
   if (window_.refreshSize()) syncScreenSize();
 }
 
-void Renderer::render(Engine& engine) { renderFrame(engine.time().frameDeltaTime()); }
+void Renderer::render(Engine& engine) {
+  if (!drawing_) {
+    syncScreenSize();
+    return;
+  }
+  renderFrame(engine.time().frameDeltaTime());
+}
 
 void Renderer::renderFrame(float deltaSeconds) {
   // Advancing may not change the set of drawables (it touches no objects), so

@@ -66,6 +66,12 @@ class Renderer : public Subsystem {
   // Removes a pass of either kind.
   void removeScreenPass(ScreenPassId id);
 
+  // Off, the render hook neither advances the drawables nor draws: the
+  // window keeps its last frame. For headless runs that want no pictures, or
+  // only some (a screenshot at a given time); the cameras still follow the
+  // window's size. On by default.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   // Draws one frame at once with the given frame length (the render hook uses
   // the engine's frame delta). Safe without an open window: drawables still
   // advance and the draw list is still built.
@@ -110,6 +116,7 @@ class Renderer : public Subsystem {
   std::unique_ptr<TextureCache> textures_;
   std::vector<Drawable*> drawables_;  // not owned: active, enabled drawables in no order
   DrawList drawList_;
+  bool drawing_ = true;
   std::vector<PassEntry> passes_;
   std::vector<SortedPassEntry> sortedPasses_;
   std::vector<SortedPassEntry> framePasses_;  // sortedPasses_ as the frame began

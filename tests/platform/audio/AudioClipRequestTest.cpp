@@ -145,5 +145,20 @@ TEST_F(AudioClipRequestTest, DestroyingOrDisposingMidDecodeIsSafe) {
   EXPECT_TRUE(disposed.isDone());
 }
 
+// What makes a headless frame independent of the worker's speed: after the
+// wait every request sent before it is done, failed ones included, and a
+// wait with nothing sent returns at once.
+TEST_F(AudioClipRequestTest, WaitingForDecodesLeavesEveryRequestSentDone) {
+  AudioClipRequest::waitForDecodes();
+  AudioClipRequest song("file://" + writeSong("Long.wav", 441000), AudioType::WAV);
+  AudioClipRequest missing("file://" + (dir.path() / "missing.wav").string(), AudioType::WAV);
+  song.send();
+  missing.send();
+  AudioClipRequest::waitForDecodes();
+  EXPECT_TRUE(song.succeeded());
+  EXPECT_TRUE(missing.isDone());
+  EXPECT_FALSE(missing.succeeded());
+}
+
 }  // namespace
 }  // namespace platform

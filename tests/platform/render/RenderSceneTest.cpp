@@ -175,6 +175,30 @@ TEST_F(RenderSceneTest, ResizingTheWindowResizesFrameAndCameras) {
   run.run(1);
 }
 
+// A headless run that wants no picture skips the drawing; the window keeps
+// the last frame drawn, the cameras still follow the window's size, and the
+// frames drawn again after it show the world as it is then.
+TEST_F(RenderSceneTest, WithDrawingOffTheWindowKeepsItsLastFrame) {
+  run.run(1);
+  renderer.setDrawing(false);
+  platform::Camera::main()->transform().setPosition({1, 2, -10});
+  renderer.window().setSize(300, 400);
+  run.run(2);
+  std::optional<platform::Image> kept = renderer.window().captureFrame();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->width, 540) << "nothing drawn since";
+  EXPECT_EQ(rgbAt(*kept, 270, 480), (Rgb{0, 0, 255})) << "the camera's move is not shown";
+  EXPECT_EQ(platform::Camera::main()->pixelWidth(), 300);
+
+  renderer.setDrawing(true);
+  run.run(1);
+  std::optional<platform::Image> frame = renderer.window().captureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(rgbAt(*frame, 150, 200), (Rgb{0, 255, 0}));
+  renderer.window().setSize(540, 960);
+  run.run(1);
+}
+
 TEST_F(RenderSceneTest, TrailsAndParticlesReachTheFrame) {
   auto& runner = run.world().createObject("Runner");
   runner.transform().setPosition({-2, -4, 0});

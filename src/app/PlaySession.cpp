@@ -1,0 +1,234 @@
+#include "app/PlaySession.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+#include <utility>
+
+#include "app/Autopilot.h"
+#include "pipeline/MusicHandler.h"
+#include "pipeline/References.h"
+#include "platform/ads/OfflineAdService.h"
+#include "platform/host/DisplayCheck.h"
+#include "platform/host/GameHost.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/SceneManager.h"
+#include "run/PopupMessenger.h"
+#include "scenes/game/GameScene.h"
+#include "scenes/loading/LoadingScene.h"
+#include "visuals/AudioPeer.h"
+
+namespace beatclimb {
+namespace {
+
+constexpr int kMenuScene = RunObserver::kMenuScene;
+constexpr int kLoadingScene = RunObserver::kLoadingScene;
+constexpr int kGameScene = RunObserver::kGameScene;
+
+// A headless game scene that runs this long past its song without an end
+// screen is stuck (a character that cannot die or finish), seconds.
+constexpr double kStuckMargin = 120;
+// The pace of a windowed run, seconds per frame at most (no vsync to wait on).
+constexpr double kRealFrameSeconds = 1.0 / 60.0;
+// A headless run draws only this long before each screenshot it owes, song
+// seconds: enough for the trails and particles in the picture to have grown.
+constexpr float kDrawBeforeShot = 1;
+
+platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& session) {
+  platform::GameHostDef def;
+  def.headless = options.headless;
+  def.frameSeconds = session.headlessFrameSeconds;
+  def.window.width = session.windowWidth;
+  def.window.height = session.windowHeight;
+  return def;
+}
+
+float songLength() {
+  const platform::AudioSource* source = References::src;
+  return source && source->clip() ? source->clip()->length() : 0.0f;
+}
+
+}  // namespace
+
+// The process-wide references that point into a session's world, as they
+// were before it.
+struct PlaySession::SavedReferences {
+  platform::AudioSource* src = References::src;
+  platform::Handle<AudioPeer> peer = References::peer;
+  platform::Handle<PopupMessenger> messenger = References::messenger;
+  bool resolved = References::sceneObjectsResolved;
+  float screenWidthWorld = References::screenWidthWorld;
+};
+
+PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
+    : options_(options), saved_(std::make_unique<SavedReferences>()) {
+  // This session's world has its own music player object to resolve.
+  References::src = nullptr;
+  References::peer.reset();
+  References::messenger.reset();
+  References::sceneObjectsResolved = false;
+
+  host_ = std::make_unique<platform::GameHost>(hostDef(options_, def));
+  host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(def.ads));
+  observer_ = std::make_unique<RunObserver>(*host_);
+
+  menuSettings_.songs = options_.songs;
+  // Nobody presses "Play" in a headless run or for the autopilot. A replay
+  // of an autopilot run also starts at once, as the recorded run did.
+  *menuSettings_.autoPlayPending = options_.headless || options_.autopilot;
+  if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
+  shotTaken_.assign(options_.screenshots.size(), false);
+
+  platform::SceneManager& scenes = host_->engine().scenes();
+  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { menu::buildMenuStandInScene(s, menuSettings_); });
+  scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
+  scenes.registerScene(kGameScene, game::buildGameScene);
+}
+
+PlaySession::~PlaySession() {
+  observer_.reset();
+  // Nothing the world's teardown runs may reach its music player through
+  // the references any more.
+  References::src = nullptr;
+  References::peer.reset();
+  References::messenger.reset();
+  host_.reset();
+  MusicHandler::clip.reset();
+  References::src = saved_->src;
+  References::peer = saved_->peer;
+  References::messenger = saved_->messenger;
+  References::sceneObjectsResolved = saved_->resolved;
+  References::screenWidthWorld = saved_->screenWidthWorld;
+}
+
+bool PlaySession::start(std::string* error) {
+  platform::InputSystem& input = host_->input();
+  if (!options_.replayInput.empty()) {
+    auto replay = platform::InputReplay::load(options_.replayInput, error);
+    if (!replay) return false;
+    input.setReplay(std::move(replay));
+  }
+  if (!options_.recordInput.empty()) {
+    auto recorder = platform::InputRecorder::open(options_.recordInput, error);
+    if (!recorder) return false;
+    input.setRecorder(std::move(recorder));
+  }
+  host_->engine().scenes().loadSceneNow(kMenuScene);
+  return true;
+}
+
+void PlaySession::step() {
+  if (options_.headless) host_->renderer().setDrawing(pictureDue());
+  if (autopilot_) {
+    if (const platform::Camera* camera = platform::Camera::main()) {
+      autopilot_->beforeFrame(host_->engine(), *camera, host_->input());
+    }
+  }
+  observer_->beforeFrame();
+  host_->step();
+  ++frames_;
+  observer_->afterFrame();
+  watchLoadingMessage();
+  takeScreenshots();
+  if (options_.headless && observer_->inGame() && !observer_->runEnded() &&
+      observer_->gameSeconds() > static_cast<double>(songLength()) + kStuckMargin) {
+    stuck_ = true;
+  }
+}
+
+void PlaySession::watchLoadingMessage() {
+  if (host_->engine().scenes().activeSceneIndex() != kLoadingScene) return;
+  const PopupMessenger* messenger = References::messenger.get();
+  const platform::Text* text = messenger ? messenger->text.get() : nullptr;
+  if (text && !text->text().empty()) loadingMessage_ = text->text();
+}
+
+bool PlaySession::pictureDue() const {
+  if (host_->engine().scenes().activeSceneIndex() != kGameScene) return false;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (!shotTaken_[i] && References::currentSongTime >= options_.screenshots[i].seconds - kDrawBeforeShot) return true;
+  }
+  return false;
+}
+
+void PlaySession::takeScreenshots() {
+  if (host_->engine().scenes().activeSceneIndex() != kGameScene || !observer_->inGame()) return;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    const ScreenshotRequest& shot = options_.screenshots[i];
+    if (shotTaken_[i] || References::currentSongTime < shot.seconds) continue;
+    shotTaken_[i] = true;
+    const platform::SaveResult saved = host_->renderer().window().screenshot(shot.path);
+    if (!saved.ok) screenshotErrors_.push_back(saved.error);
+  }
+}
+
+bool PlaySession::finished() const {
+  if (host_->engine().quitRequested()) return true;
+  if (options_.frames > 0 && frames_ >= options_.frames) return true;
+  if (!options_.headless) return false;
+  return observer_->runEnded() || observer_->backAtMenu() || stuck_;
+}
+
+void PlaySession::runToEnd() {
+  while (!finished()) step();
+  observer_->stop();
+}
+
+int PlaySession::run(std::ostream& out, std::ostream& err) {
+  if (!host_->hasDisplay()) {
+    err << "beatclimb: " << platform::DisplayCheck::kNoDisplay << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!start(&error)) {
+    err << "beatclimb: " << error << "\n";
+    return 1;
+  }
+  // A windowed session prints each run's figures as it ends, and the
+  // unfinished run's when the window closes; a headless one ends with its run.
+  bool printed = false;
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  while (!finished()) {
+    step();
+    if (!options_.headless) {
+      // A window keeps the pace of a real frame at most, as the host's own
+      // loop does; a frame that ran late is not made up with a burst.
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_for(next - now);
+      else next = now;
+    }
+    if (!observer_->runEnded()) printed = false;
+    else if (options_.summary && !printed) {
+      out << observer_->summary().toJson() << "\n" << std::flush;
+      printed = true;
+    }
+  }
+  observer_->stop();
+  if (options_.summary && !printed && observer_->runStarted()) {
+    out << observer_->summary().toJson() << "\n" << std::flush;
+  }
+
+  int status = 0;
+  for (const std::string& e : screenshotErrors_) {
+    err << "beatclimb: " << e << "\n";
+    status = 1;
+  }
+  if (options_.headless && observer_->backAtMenu() && !observer_->inGame()) {
+    err << "beatclimb: the song could not be played"
+        << (loadingMessage_.empty() ? std::string() : ": " + loadingMessage_) << "\n";
+    status = 1;
+  }
+  if (stuck_) {
+    err << "beatclimb: the run went on " << kStuckMargin << " s past the song's end without an end screen\n";
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace beatclimb

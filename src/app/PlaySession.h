@@ -1,0 +1,87 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayOptions.h"
+#include "app/RunObserver.h"
+#include "platform/ads/OfflineAdSettings.h"
+#include "scenes/menu/MenuStandInScene.h"
+
+namespace platform {
+class GameHost;
+}
+
+namespace beatclimb {
+
+class Autopilot;
+
+// What a session is run with besides its command line: the stand-in video
+// service's behaviour and, for tests that need frames to be cheap, a
+// smaller window and longer headless frames.
+struct PlaySessionDef {
+  platform::OfflineAdSettings ads;
+  int windowWidth = 540;  // pixels; portrait like the phone the game was made for
+  int windowHeight = 960;
+  double headlessFrameSeconds = 1.0 / 60.0;
+};
+
+// One game: the host (window or headless), the three scenes, the offline
+// rewarded-video service, input recording or replay, the autopilot, the
+// screenshots and the run observer, driven frame by frame.
+//
+// The game's process-wide references point into this session's world while
+// it lives; it puts them back when it ends, so that a process (a test) can
+// run one session after another.
+class PlaySession {
+ public:
+  explicit PlaySession(const PlayOptions& options, PlaySessionDef def = {});
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Opens the recording or the replay and loads the first scene. False, with
+  // the reason in *error ("input: FILE: ..."), when a file cannot be used.
+  bool start(std::string* error);
+  // One frame: the autopilot's input, the frame, the observer, screenshots.
+  void step();
+  // Until the session's end (see run), without printing.
+  void runToEnd();
+  // start, the frames, and the summary if asked for. Returns the exit status.
+  int run(std::ostream& out, std::ostream& err);
+
+  // Whether the session has reached its end: quit (window closed, "Quit"),
+  // the frame limit, or, headless, the end of the run or a return to the
+  // menu (a song that could not be played).
+  bool finished() const;
+
+  platform::GameHost& host() { return *host_; }
+  RunObserver& observer() { return *observer_; }
+  const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
+  // The last popup message shown on the loading screen (why a song failed).
+  const std::string& loadingMessage() const { return loadingMessage_; }
+
+ private:
+  struct SavedReferences;
+
+  // Headless runs draw nothing but the frames their screenshots need.
+  bool pictureDue() const;
+  void takeScreenshots();
+  void watchLoadingMessage();
+
+  PlayOptions options_;
+  std::unique_ptr<SavedReferences> saved_;
+  std::unique_ptr<platform::GameHost> host_;
+  std::unique_ptr<RunObserver> observer_;
+  std::unique_ptr<Autopilot> autopilot_;
+  menu::MenuStandInSettings menuSettings_;
+  std::vector<bool> shotTaken_;
+  std::vector<std::string> screenshotErrors_;
+  std::string loadingMessage_;
+  long long frames_ = 0;
+  bool stuck_ = false;  // headless: the game scene ran far past the song without an end screen
+};
+
+}  // namespace beatclimb

@@ -1,0 +1,9 @@
+#include "scenes/menu/MusicHandlerComponent.h"
+
+#include "pipeline/MusicHandler.h"
+
+namespace beatclimb {
+
+void MusicHandlerComponent::awake() { MusicHandler handler; }
+
+}  // namespace beatclimb
