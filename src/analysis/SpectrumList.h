@@ -24,8 +24,8 @@ namespace beatclimb {
 // spectrum part of that read, in fresh processes (medians of 21):
 //   a vector per frame, copied out of the mapped file:     7.7 ms
 //   one block of huge pages, copied out of the mapped file: 2.7 ms
-//   views into the mapped file, no copy:                    1.2 ms
-// The file's pages are the page cache's own, mapped in bulk, so viewing
+//   views into the mapped file, no copy:                    1.0 ms
+// The file's pages are the page cache's own, mapped 16 at a time, so viewing
 // them costs neither fresh memory nor a copy, and the song's 18 MB are held
 // once, not twice. So:
 // - the analysis fills a list of its own: one block of huge pages where the
