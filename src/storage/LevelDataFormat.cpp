@@ -20,7 +20,7 @@
 // In a fresh process a 208 s song's level (1.5 MB, 45,000 objects) takes
 // about 3 ms: 1.6 ms to parse, 1.1 ms to walk into the LevelData, the rest
 // mapping and freeing; with the spectrum read in place the whole cache read
-// is some 4.3 ms against an aim of 7.5. A second reader would save perhaps
+// is some 4 ms against an aim of 7.5. A second reader would save perhaps
 // 2 ms and give hostile files a second way in, one that must accept exactly
 // what the general one accepts.
 
