@@ -44,10 +44,10 @@ enum class CacheWriteStep {
 // (SongCacheCheck); so a file that a power loss left empty, cut short or
 // full of zeros only makes the cache unusable, and the song is analysed
 // again, which is all a song cache ever costs: it is data the game can
-// always make again. The flushes were most of a cache write's time (some
-// 13 ms of a song's 20 MB against the 5 ms of the folder's and the
-// record's), and with several songs analysed side by side they queue on
-// the disk. The profile and the score files have no such record and keep
+// always make again. Their flushes were nearly all the waiting of a cache
+// write: a song's flushes took some 9 ms with them and 1.2 ms without, and
+// with eight songs written side by side, where they queue on the disk, 17 ms
+// and 2 ms. The profile and the score files have no such record and keep
 // their flushes.
 class SongCacheWriter {
  public:
