@@ -36,7 +36,8 @@ CommandLine withError(std::string message) {
 }  // namespace
 
 const char* CommandLine::usage() {
-  return "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+  return "usage: beatclimb [menu] [--music DIR]... [--data DIR] [menu options]\n"
+         "       beatclimb play [--data DIR] [play options] [FILE]\n"
          "       beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb profile [--data DIR]\n"
@@ -48,7 +49,8 @@ const char* CommandLine::usage() {
 const char* CommandLine::help() {
   return "beatclimb turns songs into climbing levels.\n"
          "\n"
-         "usage: beatclimb [play] [--data DIR] [play options] [FILE]\n"
+         "usage: beatclimb [menu] [--music DIR]... [--data DIR] [menu options]\n"
+         "       beatclimb play [--data DIR] [play options] [FILE]\n"
          "       beatclimb analyze [--data DIR] [--jobs N] [--verbose] FILE|FOLDER...\n"
          "       beatclimb inspect [--data DIR] [--verbose] FILE\n"
          "       beatclimb profile [--data DIR]\n"
@@ -56,7 +58,10 @@ const char* CommandLine::help() {
          "       beatclimb --help | --version\n"
          "\n"
          "commands:\n"
-         "  play      the game, on FILE or on the demo songs (also without a command);\n"
+         "  menu      the game on its main menu, with the songs of the music folders and\n"
+         "            the demo songs (also without a command); `beatclimb menu --help`\n"
+         "            lists its options\n"
+         "  play      the game straight on FILE, or on the demo songs;\n"
          "            `beatclimb play --help` lists its options\n"
          "  analyze   analyse each song, generate its level and cache it; prints one\n"
          "            JSON object per song on stdout, errors on stderr. A folder\n"
@@ -122,6 +127,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         command = Command::Play;
         line.playArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
         break;
+      } else if (arg == "menu") {
+        command = Command::Menu;
+        line.menuArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        break;
       } else {
         failOnce("unknown command '" + arg + "'");
         command = Command::Help;  // what follows is not checked against a command
@@ -171,15 +180,20 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return line;
   }
   if (!error.empty()) return withError(std::move(error));
-  line.command = command.value_or(Command::Play);  // no command: the game
+  line.command = command.value_or(Command::Menu);  // no command: the game, on its main menu
   if (line.command == Command::Sandbox || line.command == Command::Play) return line;
+  if (line.command == Command::Menu) {
+    if (line.jobs) return withError("--jobs is for analyze");
+    if (!line.files.empty()) return withError("the menu takes no FILE (play takes one)");
+    return line;
+  }
   if (line.jobs && line.command != Command::Analyze) return withError("--jobs is for analyze");
   if (line.command == Command::Profile) return line.files.empty() ? line : withError("profile: takes no FILE");
   if (line.command == Command::Songs) {
     if (!line.files.empty()) return withError("songs: takes no FILE");
     return line;
   }
-  if (!line.musicDirs.empty()) return withError("--music is for songs");
+  if (!line.musicDirs.empty()) return withError("--music is for songs and the menu");
   const char* name = line.command == Command::Analyze ? "analyze" : "inspect";
   if (line.files.empty()) return withError(std::string(name) + ": missing FILE");
   if (line.command == Command::Inspect && line.files.size() > 1) return withError("inspect: takes one FILE");

@@ -10,7 +10,7 @@ namespace beatclimb {
 // or after the command; --help and --version win wherever they stand; "--"
 // ends the options, so that a file may start with '-'.
 struct CommandLine {
-  enum class Command { Help, Version, Analyze, Inspect, Profile, Songs, Sandbox, Play };
+  enum class Command { Help, Version, Analyze, Inspect, Profile, Songs, Sandbox, Play, Menu };
 
   Command command = Command::Help;
   std::optional<std::string> dataDir;  // --data DIR
@@ -21,9 +21,11 @@ struct CommandLine {
   // Sandbox: everything after the word "sandbox", for its own parser (it has
   // options of its own, and its own --help).
   std::vector<std::string> sandboxArgs;
-  // Play (also what no command at all means): everything after the word
-  // "play", for the game's own parser.
+  // Play: everything after the word "play", for the game's own parser.
   std::vector<std::string> playArgs;
+  // Menu (also what no command at all means): everything after the word
+  // "menu", for the menu's own parser.
+  std::vector<std::string> menuArgs;
 
   // Empty when argv is a valid command line; otherwise what is wrong with it,
   // to be shown above the usage text.

@@ -8,6 +8,8 @@
 
 #include "app/DisplayText.h"
 #include "app/PlaySession.h"
+#include "menu/Settings.h"
+#include "menu/SettingsFile.h"
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 
@@ -146,6 +148,11 @@ int PlayCommand::main(const std::vector<std::string>& args, const std::vector<st
     err << "beatclimb: play: no song to play: give a FILE (the demo songs were not found)\n";
     return 1;
   }
+  // The player's own settings count for a game started straight on a song too.
+  const SettingsFile::Loaded settings = SettingsFile::load();
+  Settings::current() = settings.settings;
+  options->fullScreen = settings.settings.fullScreen && !options->headless;
+  if (settings.notice) options->notices.push_back(*settings.notice);
 
   PlaySession session(*options);
   return session.run(out, err);

@@ -29,6 +29,21 @@ struct PlayOptions {
   // The song list the first scene offers: the file given (as an absolute
   // path), else the demo songs.
   std::vector<std::string> songs;
+  // The main menu's own start also searches music folders (musicFolders, or
+  // the user's music folder when there are none) after those songs.
+  bool searchMusic = false;
+  std::vector<std::string> musicFolders;
+  // The song the menu shows at its start instead of one picked at random.
+  std::string showAtStart;
+  // For the player, on the menu's first visit (a settings file kept aside).
+  std::vector<std::string> notices;
+  // Headless runs and the autopilot start the first song at once; the menu
+  // command leaves starting a song to the player.
+  bool autoStart = true;
+  bool fullScreen = false;  // the window opens full screen (the player's setting)
+  // Headless, draw every frame as a window does (the menu's screenshots and
+  // timings), not only the frames before the game's screenshots.
+  bool drawEveryFrame = false;
 };
 
 }  // namespace beatclimb

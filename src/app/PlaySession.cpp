@@ -41,6 +41,7 @@ constexpr float kDrawBeforeShot = 1;
 platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& session) {
   platform::GameHostDef def;
   def.headless = options.headless;
+  def.window.fullscreen = options.fullScreen;
   def.frameSeconds = session.headlessFrameSeconds;
   def.window.width = session.windowWidth;
   def.window.height = session.windowHeight;
@@ -76,15 +77,24 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   host_->engine().addSubsystem<platform::OfflineAdService>(host_->engine(), std::move(def.ads));
   observer_ = std::make_unique<RunObserver>(*host_);
 
-  menuSettings_.songs = options_.songs;
+  menuSettings_.songs.alwaysListed = options_.songs;
+  // Without a search only the songs given are offered (an empty list of folders searches none).
+  if (!options_.searchMusic) {
+    menuSettings_.songs.musicFolders = std::vector<std::string>{};
+  } else if (!options_.musicFolders.empty()) {
+    menuSettings_.songs.musicFolders = options_.musicFolders;
+  }
+  *menuSettings_.notices = options_.notices;
+  *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
-  *menuSettings_.autoPlayPending = options_.headless || options_.autopilot;
+  *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);
+  menuSettings_.skipTutorial = options_.headless && !options_.autopilot;
   if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
   shotTaken_.assign(options_.screenshots.size(), false);
 
   platform::SceneManager& scenes = host_->engine().scenes();
-  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { menu::buildMenuStandInScene(s, menuSettings_); });
+  scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
   scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
   scenes.registerScene(kGameScene, game::buildGameScene);
 }
@@ -122,7 +132,7 @@ bool PlaySession::start(std::string* error) {
 }
 
 void PlaySession::step() {
-  if (options_.headless) host_->renderer().setDrawing(pictureDue());
+  if (options_.headless) host_->renderer().setDrawing(options_.drawEveryFrame || pictureDue());
   if (autopilot_) {
     if (const platform::Camera* camera = platform::Camera::main()) {
       autopilot_->beforeFrame(host_->engine(), *camera, host_->input());

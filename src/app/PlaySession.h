@@ -8,7 +8,7 @@
 #include "app/PlayOptions.h"
 #include "app/RunObserver.h"
 #include "platform/ads/OfflineAdSettings.h"
-#include "scenes/menu/MenuStandInScene.h"
+#include "scenes/mainmenu/MainMenuScene.h"
 
 namespace platform {
 class GameHost;
@@ -76,7 +76,7 @@ class PlaySession {
   std::unique_ptr<platform::GameHost> host_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Autopilot> autopilot_;
-  menu::MenuStandInSettings menuSettings_;
+  mainmenu::MainMenuSettings menuSettings_;
   std::vector<bool> shotTaken_;
   std::vector<std::string> screenshotErrors_;
   std::string loadingMessage_;

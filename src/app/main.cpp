@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoSongs.h"
 #include "app/InspectCommand.h"
+#include "app/MenuCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/SandboxCommand.h"
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
   }
   if (line.command == CommandLine::Command::Play) {
     return beatclimb::PlayCommand::main(line.playArgs, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
+  }
+  if (line.command == CommandLine::Command::Menu) {
+    // The folders given before the command (or with none) search as the menu's own --music does.
+    std::vector<std::string> args = line.menuArgs;
+    for (const std::string& dir : line.musicDirs) {
+      args.push_back("--music");
+      args.push_back(dir);
+    }
+    return beatclimb::MenuCommand::main(args, beatclimb::DemoSongs::demoSongPaths(), std::cout, std::cerr);
   }
   if (line.command == CommandLine::Command::Songs) return beatclimb::SongsCommand::run(line, std::cout);
   if (line.command == CommandLine::Command::Analyze) {

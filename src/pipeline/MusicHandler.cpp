@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "pipeline/References.h"
 #include "platform/audio/AudioClipRequest.h"
@@ -39,14 +41,19 @@ platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool pl
   const std::string name = songName(path);
   platform::Log::write(name + " is getting processed.");
 
-  auto request = std::make_unique<platform::AudioClipRequest>("file://" + path, audioType);
-  request->send();
-  co_await platform::waitUntil([r = request.get()] { return r->isDone(); });
-  source = References::src;
+  const DecodedSongMemo::RequestPtr request = decodeOf(path);
+  // A kept song is ready now: the load completes in this step, which is a
+  // frame of the player's wait saved. Given the same songs and input it
+  // is kept the same way every time, so a run still replays frame for frame.
+  if (!request->isDone()) {
+    co_await platform::waitUntil([r = request.get()] { return r->isDone(); });
+    source = References::src;
+  }
 
   platform::Log::write("Music loading!   " + request->toString());
-  clip = request->clip();
-  if (clip) clip->setName(name);
+  // A clip of this load's own: the one before may be unloaded by the next
+  // load, and the kept samples must outlive it.
+  clip = DecodedSongMemo::clipOf(*request, name);
   platform::Log::write(name);
 
   if (!request->succeeded() || !clip || !source) {
@@ -56,7 +63,6 @@ platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool pl
     if (!source) reason = "pipeline: no shared audio source to load into";
     if (reason.empty()) reason = "audio: the decoder returned no clip";
     clip.reset();
-    request->dispose();
     lastFailure_ = MusicLoadFailure{path, reason};
     platform::Log::write("pipeline: " + path + ": song not loaded: " + reason);
     failureEvent_.invoke();
@@ -72,11 +78,27 @@ platform::Routine MusicHandler::loadMusic(std::string path, bool stream, bool pl
   source->setTime(0);
   References::currentSongTime = 0;
   if (playOnLoad) source->play();
-  request->dispose();
-  request.reset();
+  // The request is not disposed: its samples are the kept song.
   lastFailure_.reset();
   musicLoadedEvent.invoke();
 }
+
+DecodedSongMemo::RequestPtr MusicHandler::decodeOf(const std::string& path) {
+  std::optional<SongFileState> state = SongFileState::of(path);
+  if (state) {
+    if (DecodedSongMemo::RequestPtr kept = decoded_.find(path, *state)) return kept;
+  }
+  return decoded_.send(path, std::move(state), audioType);
+}
+
+void MusicHandler::preload(const std::string& path) {
+  const std::optional<SongFileState> state = SongFileState::of(path);
+  if (!state || decoded_.find(path, *state)) return;
+  platform::Log::write(songName(path) + " is decoded ahead of its load.");
+  decoded_.send(path, state, audioType);
+}
+
+void MusicHandler::releaseDecodedSong() { decoded_.release(); }
 
 platform::ListenerId MusicHandler::addListener(std::function<void()> call) { return musicLoadedEvent.add(std::move(call)); }
 

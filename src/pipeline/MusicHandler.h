@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "pipeline/DecodedSongMemo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/Routine.h"
@@ -35,7 +36,23 @@ class MusicHandler {
 
   // The caller starts the routine (owner.startRoutine(loadMusic(...))).
   // stream is accepted for the callers' sake and not used.
+  //
+  // The last song decoded is kept (see DecodedSongMemo): a load of the same
+  // file, unchanged, takes a new clip over its samples instead of decoding
+  // again and completes at once, before this first step returns (listen
+  // before starting it); one started while that file's decode is still
+  // running waits for it.
   static platform::Routine loadMusic(std::string path, bool stream, bool playOnLoad);
+
+  // Starts decoding path now, for a load that is about to come (the fade
+  // before the loading screen is long enough for a whole song). Leaves the
+  // shared audio source, the song fields and the listeners alone. Nothing
+  // happens when that file is already decoded or being decoded, or cannot
+  // be read (its load will say why).
+  static void preload(const std::string& path);
+
+  // Frees the kept song's samples (those of a clip still in use stay).
+  static void releaseDecodedSong();
 
   static platform::ListenerId addListener(std::function<void()> call);
   static void removeListener(platform::ListenerId id);
@@ -50,6 +67,10 @@ class MusicHandler {
   static std::string songName(const std::string& path);
 
  private:
+  // The kept decode of the file path, or a new one sent in its place.
+  static DecodedSongMemo::RequestPtr decodeOf(const std::string& path);
+
+  static inline DecodedSongMemo decoded_;
   static inline platform::ListenerList failureEvent_;
   static inline std::optional<MusicLoadFailure> lastFailure_;
 };

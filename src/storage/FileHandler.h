@@ -12,6 +12,7 @@
 #include "platform/render/Color.h"
 #include "storage/LevelData.h"
 #include "storage/LevelScoreData.h"
+#include "storage/ShopItemKind.h"
 #include "storage/SongCacheStatus.h"
 #include "storage/UserData.h"
 
@@ -106,6 +107,19 @@ class FileHandler {
   // base + "/songs/" + the key of the song at songPath
   static std::string songFolderOf(const std::string& songPath);
   static std::string userFolder();
+
+  // The shop's and the first start's profile writes, each ONE write so that
+  // nothing between its parts can leave the profile half changed.
+  //
+  // A purchase: the price taken from the gems (or notes), the item's unlock
+  // flag set and the selected item of its kind flagged owned, the selection
+  // itself unchanged. False, with nothing written, without a profile that
+  // reads, with a balance below the price, or for a negative id or price.
+  static bool savePurchase(ShopItemKind kind, int id, bool costsNotes, int price);
+  // The first start's profile, written whole with energyDate (local
+  // wall-clock ticks) as its energy date, only when there is no profile to
+  // read; false, writing nothing, when one reads already.
+  static bool saveFirstProfile(UserData profile, platform::Ticks energyDate);
 
   // The profile store. Each operation reads the profile, changes the named
   // members (or builds a new profile when there is none) and writes the

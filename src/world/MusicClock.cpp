@@ -20,7 +20,9 @@ void MusicClock::fixedStep(const platform::AudioSource& source, float dt, std::u
     return;
   }
   float& clock = References::currentSongTime;
-  const float expected = source.time() - static_cast<float>(std::max(stepsAfter, 0)) * dt;
+  // What the player hears now: the position, less the sound's delay.
+  const float heard = std::max(source.time() - audioOffset, 0.0f);
+  const float expected = heard - static_cast<float>(std::max(stepsAfter, 0)) * dt;
   if (frame == startFrame_) {
     // The frame the song (re)started in: the output moves the position on at
     // the start of a frame, so in the frame of the play() nothing of the song

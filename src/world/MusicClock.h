@@ -44,6 +44,13 @@ class MusicClock {
   // followed: far more than a resynchronisation ever corrects, and the run
   // is on its end screen 4 s before the end anyway.
   static constexpr float kSongEndGuard = 1.0f;
+  // Seconds by which the player hears the music after it is mixed (the
+  // sound device's and the speakers' delay: the player's audio offset
+  // setting). The clock follows the position minus this, so that what is
+  // seen lands on what is heard; it never goes below 0, so the song's first
+  // moment waits for its sound. An offset within the normal spread above is
+  // within what the clock already allows.
+  static inline float audioOffset = 0;
 
   // One fixed step of dt seconds in frame number `frame`; stepsAfter is the
   // number of fixed steps still to run in this frame after this one. The

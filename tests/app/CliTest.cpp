@@ -274,7 +274,8 @@ TEST_F(CliTest, HelpAndVersion) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(has(help.out, "beatclimb analyze")) << help.out;
-  EXPECT_TRUE(has(help.out, "beatclimb [play]")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb [menu]")) << help.out;
+  EXPECT_TRUE(has(help.out, "beatclimb play")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Outcome version = run({"--version"});

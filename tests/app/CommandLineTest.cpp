@@ -118,7 +118,7 @@ TEST(CommandLine, TakesMusicFoldersForSongsAndJobsForAnalyze) {
       {{"songs", "--music="}, "--music needs a directory"},
       {{"songs", "a.wav"}, "songs: takes no FILE"},
       {{"songs", "--jobs", "2"}, "--jobs is for analyze"},
-      {{"analyze", "--music", "/a", "a.wav"}, "--music is for songs"},
+      {{"analyze", "--music", "/a", "a.wav"}, "--music is for songs and the menu"},
       {{"analyze", "--jobs", "0", "a.wav"}, "--jobs needs a number from 1 to 256"},
       {{"analyze", "--jobs", "many", "a.wav"}, "--jobs needs a number from 1 to 256"},
       {{"analyze", "--jobs=3x", "a.wav"}, "--jobs needs a number from 1 to 256"},
@@ -148,25 +148,30 @@ TEST(CommandLine, LeavesWhatFollowsSandboxToItsOwnParser) {
   EXPECT_EQ(CommandLine::parse({"--help", "sandbox", "--headless"}).command, Command::Help) << "the game's help";
 }
 
-TEST(CommandLine, PlaysTheGameWithoutACommandAndLeavesPlayOptionsToItsParser) {
+TEST(CommandLine, OpensTheMenuWithoutACommandAndLeavesTheGamesOptionsToItsParsers) {
   const struct {
     std::vector<std::string> args;
-    std::vector<std::string> playArgs;
+    Command command;
+    std::vector<std::string> rest;  // what the game's own parser gets
     const char* dataDir;
   } cases[] = {
-      {{}, {}, nullptr},
-      {{"--data", "/d"}, {}, "/d"},
-      {{"play"}, {}, nullptr},
-      {{"--data", "/d", "play", "--headless", "a.wav"}, {"--headless", "a.wav"}, "/d"},
-      {{"play", "--help"}, {"--help"}, nullptr},
+      {{}, Command::Menu, {}, nullptr},
+      {{"--data", "/d"}, Command::Menu, {}, "/d"},
+      {{"--music", "/m"}, Command::Menu, {}, nullptr},
+      {{"menu", "--headless", "--frames", "9"}, Command::Menu, {"--headless", "--frames", "9"}, nullptr},
+      {{"play"}, Command::Play, {}, nullptr},
+      {{"--data", "/d", "play", "--headless", "a.wav"}, Command::Play, {"--headless", "a.wav"}, "/d"},
+      {{"play", "--help"}, Command::Play, {"--help"}, nullptr},
   };
   for (const auto& c : cases) {
     const CommandLine line = CommandLine::parse(c.args);
     EXPECT_EQ(line.error, "");
-    EXPECT_EQ(line.command, Command::Play);
-    EXPECT_EQ(line.playArgs, c.playArgs);
+    EXPECT_EQ(line.command, c.command);
+    EXPECT_EQ(c.command == Command::Play ? line.playArgs : line.menuArgs, c.rest);
     EXPECT_EQ(line.dataDir.has_value(), c.dataDir != nullptr);
   }
+  EXPECT_EQ(CommandLine::parse({"a.wav"}).error, "unknown command 'a.wav'");
+  EXPECT_EQ(CommandLine::parse({"--jobs", "2"}).error, "--jobs is for analyze");
 }
 
 }  // namespace

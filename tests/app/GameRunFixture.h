@@ -20,6 +20,7 @@
 #include "platform/runtime/SceneManager.h"
 #include "player/PlayerController.h"
 #include "run/LevelMenuHandler.h"
+#include "storage/FileHandler.h"
 #include "support/TempDir.h"
 #include "synth/SynthCommand.h"
 
@@ -55,6 +56,11 @@ class GameRun : public ::testing::Test {
     options.headless = true;
     options.songs = {testSong()};
     if (edit) edit(options);
+    // A returning player, with nothing in the bank: the main menu's first
+    // start (its starting balances and the tutorial) is a test of its own.
+    if (!std::filesystem::exists(beatclimb::FileHandler::profilePath())) {
+      EXPECT_TRUE(beatclimb::FileHandler::saveUserData(beatclimb::UserData(0, 0)));
+    }
     visits.clear();
     session = std::make_unique<beatclimb::PlaySession>(options, std::move(def));
     std::string error;

@@ -3,6 +3,7 @@
 // run's figures, the score and what the end screen pays, and a second play
 // from that cache.
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +14,10 @@
 
 #include "GameRunFixture.h"
 #include "levelgen/Level.h"
+#include "menu/MenuHandler.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
+#include "platform/audio/AudioClipRequest.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -151,16 +154,21 @@ TEST_F(GameRun, AFirstPlayGoesFromTheLoadingScreenToTheEndScreenAndPaysOnce) {
   EXPECT_EQ(profile->gems, s.gems);
   EXPECT_EQ(profile->noteGems, s.noteGems);
 
-  // Back to the menu: the music player carries nothing of the run.
+  // Back to the menu: the music player carries nothing of the run; what it
+  // has is the band levels' reload and the new menu's own fade animator and
+  // song-information listener.
   click("Menu");
   ASSERT_TRUE(runUntil([&] { return scene() == 0; }));
   runFor(0.5);
   const GameObject* music = GameObject::find("MusicPlayer");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->getComponent<beatclimb::Level>(), nullptr);
-  EXPECT_EQ(music->getComponent<platform::Animator>(), nullptr) << "the music fade-out went with the scene";
+  const auto* menu = GameObject::find("MenuCanvas")->getComponent<beatclimb::MenuHandler>();
+  const auto animators = music->getComponents<platform::Animator>();
+  ASSERT_EQ(animators.size(), 1u) << "the run's music fade-out went with the scene";
+  EXPECT_EQ(animators[0]->controller(), menu->audioController.get());
   EXPECT_TRUE(beatclimb::LevelMenuHandler::playerReviveEvent.empty());
-  EXPECT_EQ(beatclimb::MusicHandler::musicLoadedEvent.size(), 1u) << "only the band levels' reload";
+  EXPECT_EQ(beatclimb::MusicHandler::musicLoadedEvent.size(), 2u) << "the band levels' and the menu's";
 }
 
 // Every second as dense as the generator can make one: density 3, three
@@ -222,8 +230,9 @@ TEST_F(GameRun, NoPieceOnScreenOrJustCollectedIsTakenForTheNextPlacement) {
   EXPECT_EQ(pools.reusedInUse, 0);
 }
 
-// A second play takes the cache the first one left, and leaves the spectrum
-// file as it was; a worse second run keeps the first one's best score.
+// A second play takes the cache the first one left, without decoding the
+// song on the loading screen, and leaves the spectrum file as it was; a
+// worse second run keeps the first one's best score.
 TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   play();
   ASSERT_TRUE(runToEnd());
@@ -234,10 +243,23 @@ TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   const auto written = fs::last_write_time(spectrum);
   session.reset();
 
+  // As in a new process, no song decoded yet: the menu's Play decodes it
+  // during its fade, and the loading screen takes that decode.
+  beatclimb::MusicHandler::releaseDecodedSong();
+  const std::uint64_t decodesBefore = platform::AudioClipRequest::decodesSent();
+  std::uint64_t decodesInMenu = decodesBefore;
+  std::optional<std::uint64_t> decodesInGame;
+  watch = [&] {
+    if (scene() == 0) decodesInMenu = platform::AudioClipRequest::decodesSent();
+    if (scene() == 2 && !decodesInGame) decodesInGame = platform::AudioClipRequest::decodesSent();
+  };
   play();
   // Die early, decline the revive: a short run with a low score.
   ward = false;
   ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
+  EXPECT_EQ(decodesInMenu, decodesBefore + 1) << "Play decodes the song";
+  ASSERT_TRUE(decodesInGame);
+  EXPECT_EQ(*decodesInGame, decodesInMenu) << "the loading screen decodes nothing";
   character()->Die(nullptr);
   ASSERT_TRUE(runUntil([&] { return GameObject::find("Decline") != nullptr; }));
   click("Decline");
@@ -253,19 +275,14 @@ TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   EXPECT_EQ(fs::last_write_time(spectrum), written) << "a cached play writes no spectrum";
 }
 
-// A profile that cannot be read is not replaced in silence: the end
-// screen's payout sets it aside, starts a new one, and the popup says so.
+// A profile that cannot be read is not replaced in silence: the main menu's
+// first start sets it aside, starts a new one, and the popup says so.
 TEST_F(GameRun, AnUnreadableProfileIsKeptAsideAndThePlayerIsTold) {
   fs::create_directories(fs::path(FileHandler::profilePath()).parent_path());
   std::ofstream(FileHandler::profilePath(), std::ios::binary) << "not a profile";
   play();
-  ward = false;
-  ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
-  character()->Die(nullptr);
-  ASSERT_TRUE(runUntil([&] { return GameObject::find("Decline") != nullptr; }));
-  click("Decline");
-  ASSERT_TRUE(runUntil([&] { return run()->summary.has_value(); }));
-  runFor(0.1);
+  runFor(0.2);
+  ASSERT_EQ(scene(), 0);
 
   const beatclimb::PopupMessenger* messenger = References::messenger.get();
   ASSERT_NE(messenger, nullptr);
@@ -278,7 +295,9 @@ TEST_F(GameRun, AnUnreadableProfileIsKeptAsideAndThePlayerIsTold) {
   }
   ASSERT_EQ(keptAside.size(), 1u);
   EXPECT_EQ(readAll(keptAside[0]), "not a profile");
-  EXPECT_TRUE(FileHandler::LoadUserData()) << "the new profile reads";
+  const auto profile = FileHandler::LoadUserData();
+  ASSERT_TRUE(profile) << "the new profile reads";
+  EXPECT_EQ(profile->gems, beatclimb::MenuHandler::kStartGems) << "a first start's";
 }
 
 // The first game after a new profile opens on the tutorial, paused; its

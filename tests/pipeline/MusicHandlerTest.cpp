@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +16,8 @@
 #include "pipeline/References.h"
 #include "pipeline/support/SharedSongState.h"
 #include "pipeline/support/TestAudio.h"
+#include "platform/audio/AudioClipRequest.h"
+#include "platform/audio/AudioDecoder.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "support/TempDir.h"
@@ -35,9 +42,23 @@ class MusicHandlerTest : public ::testing::Test {
   std::string writeSong(const std::string& relative, float seconds = 0.5f) {
     const auto path = dir.path() / relative;
     std::filesystem::create_directories(path.parent_path());
-    testing_support::writeWav(path, 2, 22050, testing_support::synthSong(seconds, 22050, 2));
+    writeSongAt(path.string(), seconds);
     return path.string();
   }
+  // The song, scaled by gain: the same size for every gain.
+  static void writeSongAt(const std::string& path, float seconds, float gain = 1) {
+    std::vector<float> samples = testing_support::synthSong(seconds, 22050, 2);
+    for (float& v : samples) v *= gain;
+    testing_support::writeWav(path, 2, 22050, samples);
+  }
+  static std::vector<float> readWav(const std::string& path) {
+    std::string error;
+    const platform::AudioClipPtr decoded = platform::decodeAudioFile(path, &error);
+    if (!decoded) ADD_FAILURE() << error;
+    if (!decoded) return {};
+    return {decoded->data().begin(), decoded->data().end()};
+  }
+  static std::uint64_t decodesSent() { return platform::AudioClipRequest::decodesSent(); }
 
   // Runs one load to its end, stepping frames as the game loop would.
   void load(const std::string& path, bool playOnLoad = false) {
@@ -99,18 +120,128 @@ TEST_F(MusicHandlerTest, SongIndexFollowsTheSongList) {
   EXPECT_EQ(References::prevSongIndex, 1);
 }
 
-TEST_F(MusicHandlerTest, LoadingTheSameFileAgainDecodesANewClip) {
+// The same file loaded again is not decoded again: the loader kept its
+// samples, and the load completes at once. The old clip is still released
+// first and the new load gets a clip object of its own, over the kept
+// samples.
+TEST_F(MusicHandlerTest, LoadingTheSameFileAgainGivesANewClipOverTheKeptSamples) {
   const std::string path = writeSong("again.wav");
   load(path);
   const platform::AudioClipPtr first = MusicHandler::clip;
+  ASSERT_NE(first, nullptr);
+  const std::vector<float> samples(first->data().begin(), first->data().end());
+  const std::uint64_t decodes = decodesSent();
 
-  load(path);
+  EXPECT_EQ(scheduler.start(MusicHandler::loadMusic(path, false, false)), 0u) << "done in its first step";
 
+  EXPECT_EQ(decodesSent(), decodes) << "no second decode";
   ASSERT_NE(MusicHandler::clip, nullptr);
-  EXPECT_NE(MusicHandler::clip, first);
+  EXPECT_NE(MusicHandler::clip, first) << "a new clip object";
+  EXPECT_EQ(state.source.clip(), MusicHandler::clip);
   EXPECT_FALSE(first->loaded()) << "the old clip's audio data is released";
-  EXPECT_TRUE(MusicHandler::clip->loaded());
+  EXPECT_EQ(first->name(), "again") << "a clip handed out is not changed by the next load";
+  ASSERT_TRUE(MusicHandler::clip->loaded());
+  EXPECT_EQ(MusicHandler::clip->name(), "again");
+  EXPECT_EQ(MusicHandler::clip->channels(), 2);
+  EXPECT_EQ(MusicHandler::clip->frequency(), 22050);
+  EXPECT_TRUE(std::ranges::equal(MusicHandler::clip->data(), samples));
   EXPECT_EQ(loadedCalls, 2);
+}
+
+// Whatever tells this file from the one decoded, the song is decoded again
+// and the new load plays the file as it is now.
+TEST_F(MusicHandlerTest, AChangedFileIsDecodedAgain) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::string&)> change;
+    float seconds;  // of the song the load must then hold
+  };
+  const std::vector<Case> cases = {
+      {"longer", [](const std::string& p) { writeSongAt(p, 0.75f); }, 0.75f},
+      {"same size, other samples", [](const std::string& p) { writeSongAt(p, 0.5f, 0.25f); }, 0.5f},
+      {"only its modification time",
+       [](const std::string& p) {
+         std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) - std::chrono::hours(1));
+       },
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = writeSong(std::string(c.label) + ".wav");
+    load(path);
+    const std::uint64_t decodes = decodesSent();
+
+    c.change(path);
+    load(path);
+
+    EXPECT_EQ(decodesSent(), decodes + 1);
+    ASSERT_NE(MusicHandler::clip, nullptr);
+    EXPECT_EQ(MusicHandler::clip->samples(), static_cast<int>(c.seconds * 22050));
+    const std::vector<float> expected = readWav(path);
+    EXPECT_TRUE(std::ranges::equal(MusicHandler::clip->data(), expected));
+  }
+}
+
+// A preload decodes the song without touching what plays: the preview goes
+// on, the song fields stay, nobody is told. The load after it then takes
+// that decode, whether it has finished or not, and a second preload of the
+// same song does nothing.
+TEST_F(MusicHandlerTest, APreloadThenALoadDecodesOnceAndLeavesThePreviewAlone) {
+  References::songs = {writeSong("preview.wav"), writeSong("chosen.wav")};
+  load(References::songs[0], true);
+  const platform::AudioClipPtr preview = state.source.clip();
+  const std::uint64_t decodes = decodesSent();
+
+  MusicHandler::preload(References::songs[1]);
+  MusicHandler::preload(References::songs[1]);
+
+  EXPECT_EQ(decodesSent(), decodes + 1);
+  EXPECT_EQ(state.source.clip(), preview);
+  EXPECT_TRUE(state.source.isPlaying());
+  EXPECT_TRUE(preview->loaded());
+  EXPECT_EQ(References::currentSong, "preview");
+  EXPECT_EQ(References::songIndex, 0);
+  EXPECT_EQ(loadedCalls, 1);
+
+  load(References::songs[1]);
+
+  EXPECT_EQ(decodesSent(), decodes + 1) << "the load took the preload's decode";
+  ASSERT_NE(state.source.clip(), nullptr);
+  EXPECT_EQ(state.source.clip()->name(), "chosen");
+  EXPECT_EQ(References::songIndex, 1);
+  EXPECT_EQ(loadedCalls, 2);
+
+  MusicHandler::preload(References::songs[1]);
+  EXPECT_EQ(decodesSent(), decodes + 1) << "already decoded";
+}
+
+// A file that cannot be read is not preloaded: its load decodes and reports
+// the failure as before.
+TEST_F(MusicHandlerTest, APreloadOfAMissingFileDoesNothing) {
+  const std::string missing = (dir.path() / "missing.wav").string();
+  const std::uint64_t decodes = decodesSent();
+  MusicHandler::preload(missing);
+  EXPECT_EQ(decodesSent(), decodes);
+  load(missing);
+  EXPECT_EQ(failedCalls, 1);
+}
+
+// The loader keeps one song: loading another frees the first one's samples
+// (nothing else holds them once its clips are released), and the first one
+// is decoded again when it comes back.
+TEST_F(MusicHandlerTest, LoadingAnotherSongLetsGoOfTheKeptOne) {
+  const std::string first = writeSong("first.wav");
+  const std::string second = writeSong("second.wav");
+  load(first);
+  const std::weak_ptr<const platform::SampleVector> firstSamples = MusicHandler::clip->dataHandle();
+  const std::uint64_t decodes = decodesSent();
+
+  load(second);
+  EXPECT_TRUE(firstSamples.expired()) << "one song's samples at most";
+  load(first);
+
+  EXPECT_EQ(decodesSent(), decodes + 2);
+  EXPECT_EQ(References::currentSong, "first");
 }
 
 TEST_F(MusicHandlerTest, WritesTheLoaderLogLines) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "WorldScene.h"
+#include "world/MusicClock.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ TEST(MusicClock, CatchesUpWithTheSongAfterASlowFrameDropsSteps) {
   s.steps(120);
   EXPECT_LT(s.gap(), 0.021f);
   EXPECT_EQ(s.builder.clockResyncs(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's audio offset: the clock runs that far behind the playback
+// position, as what is heard does.
+TEST(MusicClock, RunsTheAudioOffsetBehindThePosition) {
+  struct Offset {
+    Offset() { beatclimb::MusicClock::audioOffset = 0.12f; }
+    ~Offset() { beatclimb::MusicClock::audioOffset = 0; }
+  } offset;
+  ClockScene s;
+  s.steps(60);
+  EXPECT_NEAR(References::src->time() - References::currentSongTime, 0.12f, 0.021f);
+  // The clock waits at 0 for the song's first sound, then keeps its distance.
+  const int resyncs = s.builder.clockResyncs();
+  s.steps(60 * 2);
+  EXPECT_NEAR(References::src->time() - References::currentSongTime, 0.12f, 0.021f);
+  EXPECT_EQ(s.builder.clockResyncs(), resyncs) << "steady once the offset is taken up";
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleVector
 AudioClip::AudioClip(std::string name, int channels, int frequency, const std::vector<float>& interleaved)
     : AudioClip(std::move(name), channels, frequency, SampleVector(interleaved.begin(), interleaved.end())) {}
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::shared_ptr<const SampleVector> shared)
+    : name_(std::move(name)),
+      channels_(channels > 0 ? channels : 1),
+      frequency_(frequency > 0 ? frequency : 1),
+      samples_(shared ? static_cast<int>(shared->size() / static_cast<std::size_t>(channels_)) : 0) {
+  data_.store(std::move(shared));
+}
+
 std::span<const float> AudioClip::data() const {
   const auto handle = data_.load();
   if (!handle) return {};

@@ -21,6 +21,11 @@ class AudioClip {
   AudioClip(std::string name, int channels, int frequency, SampleVector interleaved);
   // Copies the samples: for clips made in code (tones, tests), not decoded songs.
   AudioClip(std::string name, int channels, int frequency, const std::vector<float>& interleaved);
+  // Shares the samples of another clip (its dataHandle()): nothing writes a
+  // clip's samples once it is made, so two clips can read the same ones, and
+  // unloading one leaves the other whole. A null handle makes an unloaded,
+  // empty clip.
+  AudioClip(std::string name, int channels, int frequency, std::shared_ptr<const SampleVector> shared);
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }

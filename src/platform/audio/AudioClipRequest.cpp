@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClipRequest.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -24,11 +25,15 @@ struct Decodes {
   std::mutex mutex;
   std::condition_variable idle;
   int running = 0;
+  std::uint64_t sent = 0;
 };
 
+// Never destroyed: a request held in a static (the music loader keeps its
+// last decode) is destroyed at exit, possibly after this would have been,
+// and its worker still reports here when it stops.
 Decodes& decodes() {
-  static Decodes d;
-  return d;
+  static Decodes* d = new Decodes;
+  return *d;
 }
 
 }  // namespace
@@ -68,6 +73,7 @@ void AudioClipRequest::send() {
   {
     std::lock_guard lock(decodes().mutex);
     ++decodes().running;
+    ++decodes().sent;
   }
   const auto finished = [] {
     Decodes& d = decodes();
@@ -83,6 +89,12 @@ void AudioClipRequest::send() {
     finished();  // no worker: nothing for waitForDecodes to wait for
     throw;
   }
+}
+
+std::uint64_t AudioClipRequest::decodesSent() {
+  Decodes& d = decodes();
+  std::lock_guard lock(d.mutex);
+  return d.sent;
 }
 
 void AudioClipRequest::waitForDecodes() {

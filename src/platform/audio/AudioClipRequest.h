@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -48,6 +49,9 @@ class AudioClipRequest {
   // then takes the same number of frames every time, however fast the
   // worker decodes, and a recorded run's input meets the same game again.
   static void waitForDecodes();
+  // How many decodes this process has sent so far: how a caller that keeps
+  // decoded songs (and its tests) can tell a decode from a reuse.
+  static std::uint64_t decodesSent();
 
  private:
   struct State;

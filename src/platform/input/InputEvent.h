@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/input/Key.h"
 #include "platform/runtime/Vector2.h"
@@ -23,6 +24,8 @@ struct InputEvent {
     KeyDown,
     KeyUp,
     Focus,
+    TextInput,  // typed text, after the keyboard layout: what a search box takes
+    FileDrop,   // a file or folder dropped onto the window
   };
 
   Kind kind = Kind::MouseMove;
@@ -31,6 +34,7 @@ struct InputEvent {
   Vector2 wheel;              // notches; y > 0 rolls away from the user
   Key key = Key::Unknown;
   bool focused = false;       // Focus
+  std::string text;           // TextInput: UTF-8 text; FileDrop: the path
 };
 
 }  // namespace platform

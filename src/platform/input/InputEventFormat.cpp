@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,7 +17,7 @@ struct KindName {
   std::string_view name;
 };
 
-constexpr std::array<KindName, 11> kKinds{{
+constexpr std::array<KindName, 13> kKinds{{
     {Kind::TouchDown, "touch-down"},
     {Kind::TouchMove, "touch-move"},
     {Kind::TouchUp, "touch-up"},
@@ -27,6 +29,8 @@ constexpr std::array<KindName, 11> kKinds{{
     {Kind::KeyDown, "key-down"},
     {Kind::KeyUp, "key-up"},
     {Kind::Focus, "focus"},
+    {Kind::TextInput, "text"},
+    {Kind::FileDrop, "drop"},
 }};
 
 std::string_view nameOf(Kind kind) {
@@ -40,6 +44,47 @@ bool isTouch(Kind k) {
 }
 bool isMouse(Kind k) { return k == Kind::MouseMove || k == Kind::MouseDown || k == Kind::MouseUp; }
 bool isKey(Kind k) { return k == Kind::KeyDown || k == Kind::KeyUp; }
+bool hasText(Kind k) { return k == Kind::TextInput || k == Kind::FileDrop; }
+
+// Text and paths are one word of the line: every byte outside the printable
+// ASCII range, the blank and '%' itself are written as %XX.
+std::string percentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > 0x20 && b < 0x7F && b != '%') {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> percentDecode(std::string_view word) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      out.push_back(word[i]);
+      continue;
+    }
+    if (i + 2 >= word.size()) return std::nullopt;
+    const int hi = digit(word[i + 1]), lo = digit(word[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return out;
+}
 
 void put(std::string& out, float v) {
   std::array<char, 32> buffer;
@@ -91,6 +136,9 @@ std::string InputEventFormat::format(std::uint64_t frame, const InputEvent& e) {
     put(out, e.wheel.y);
   } else if (isKey(e.kind)) {
     put(out, static_cast<std::int32_t>(e.key));
+  } else if (hasText(e.kind)) {
+    out.push_back(' ');
+    out += percentEncode(e.text);
   } else {
     put(out, e.focused ? 1 : 0);
   }
@@ -131,6 +179,10 @@ std::optional<InputEventFormat::Entry> InputEventFormat::parse(std::string_view 
     std::int32_t code = 0;
     if (!read(w[at], code)) return bad(at);
     e.key = static_cast<Key>(code);
+  } else if (hasText(e.kind)) {
+    std::optional<std::string> text = percentDecode(w[at]);
+    if (!text) return bad(at);
+    e.text = std::move(*text);
   } else {
     int focused = 0;
     if (!read(w[at], focused) || (focused != 0 && focused != 1)) return bad(at);

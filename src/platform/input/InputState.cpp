@@ -20,6 +20,8 @@ void InputState::beginFrame() {
   keysDown_.clear();
   keysUp_.clear();
   pointerEvents_.clear();
+  text_.clear();
+  dropped_.clear();
 }
 
 bool InputState::apply(const InputEvent& event) {
@@ -41,6 +43,12 @@ bool InputState::apply(const InputEvent& event) {
       applyKey(event);
       return true;
     case Kind::Focus:
+      return true;
+    case Kind::TextInput:
+      text_ += event.text;
+      return true;
+    case Kind::FileDrop:
+      if (!event.text.empty()) dropped_.push_back(event.text);
       return true;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -45,6 +46,12 @@ class InputState {
 
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
+  // Text typed this frame, in UTF-8, as the keyboard layout made it (keys
+  // give no letters: a French layout's 'a' key is Key::Q).
+  const std::string& textInput() const { return text_; }
+  // Paths dropped onto the window this frame, files and folders, in order.
+  const std::vector<std::string>& droppedFiles() const { return dropped_; }
+
   // Drops the touches that ended last frame, turns the others Stationary and
   // clears this frame's edges.
   void beginFrame();
@@ -74,6 +81,8 @@ class InputState {
   std::set<Key> keysHeld_;
   std::set<Key> keysUp_;
   std::vector<PointerEvent> pointerEvents_;
+  std::string text_;
+  std::vector<std::string> dropped_;
 };
 
 }  // namespace platform

@@ -69,6 +69,20 @@ void InputSystem::injectFocus(bool focused) {
   inject(e);
 }
 
+void InputSystem::injectText(std::string text) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::TextInput;
+  e.text = std::move(text);
+  inject(e);
+}
+
+void InputSystem::injectFileDrop(std::string path) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::FileDrop;
+  e.text = std::move(path);
+  inject(e);
+}
+
 void InputSystem::setRecorder(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
 
 void InputSystem::setReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
@@ -93,7 +107,9 @@ void InputSystem::readSdl(Engine& engine) {
   while (SDL_PollEvent(&event)) {
     for (const SdlObserver& observer : sdlObservers_) observer(event);
     if (event.type == SDL_QUIT) engine.requestQuit();
-    if (auto translated = SdlEventTranslator::translate(event)) queue_.push_back(*translated);
+    if (auto translated = SdlEventTranslator::translate(event)) queue_.push_back(std::move(*translated));
+    // SDL hands the dropped path over to whoever takes the event.
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
   }
 }
 

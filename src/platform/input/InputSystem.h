@@ -68,6 +68,8 @@ class InputSystem : public Subsystem {
   void injectWheel(Vector2 notches);
   void injectKey(Key key, bool down);
   void injectFocus(bool focused);
+  void injectText(std::string text);
+  void injectFileDrop(std::string path);
   void inject(const InputEvent& event) { queue_.push_back(event); }
 
   // nullptr stops recording (or replaying). The system owns them.

@@ -24,6 +24,10 @@ enum class Key : std::int32_t {
   LeftShift,
   RightShift,
   F11,
+  PageUp,
+  PageDown,
+  Home,
+  End,
 };
 
 }  // namespace platform

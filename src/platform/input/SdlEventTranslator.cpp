@@ -64,6 +64,11 @@ Key SdlEventTranslator::translateKey(int sdlKeycode) {
     case SDLK_LSHIFT: return Key::LeftShift;
     case SDLK_RSHIFT: return Key::RightShift;
     case SDLK_F11: return Key::F11;
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
     default: return Key::Unknown;
   }
 }
@@ -110,6 +115,20 @@ std::optional<InputEvent> SdlEventTranslator::translate(const SDL_Event& event) 
       out.kind = event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
       out.key = translateKey(event.key.keysym.sym);
       if (out.key == Key::Unknown) return std::nullopt;
+      return out;
+
+    case SDL_TEXTINPUT:
+      out.kind = Kind::TextInput;
+      out.text = event.text.text;
+      if (out.text.empty()) return std::nullopt;
+      return out;
+
+    case SDL_DROPFILE:
+      // A folder comes as a DROPFILE too; the begin and complete events
+      // around a drop carry no path and nothing acts on them.
+      if (!event.drop.file || !*event.drop.file) return std::nullopt;
+      out.kind = Kind::FileDrop;
+      out.text = event.drop.file;
       return out;
 
     case SDL_WINDOWEVENT:

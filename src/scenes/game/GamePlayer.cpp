@@ -12,6 +12,7 @@
 #include "player/CharacterStyles.h"
 #include "player/OnCollisionManager.h"
 #include "player/PlayerController.h"
+#include "scenes/game/CharacterStyleList.h"
 #include "scenes/game/GameSceneParts.h"
 #include "scenes/game/GameWorldData.h"
 #include "scenes/game/HeightMarks.h"
@@ -141,6 +142,7 @@ PlayerController& buildPlayer(platform::Scene& scene) {
                                 .spriteAngle = kStyle0SpriteAngle,
                                 .trailWidth = kStyle0TrailWidth,
                                 .collisionPlacementOffset = kStyle0PlacementOffset});
+  addCharacterStyles(player, styles);
   return controller;
 }
 

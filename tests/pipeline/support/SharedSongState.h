@@ -10,8 +10,8 @@
 namespace testing_support {
 
 // Gives a test its own shared audio source and puts back the process-wide
-// song fields and the loader's clip afterwards, so tests do not see each
-// other's songs.
+// song fields and the loader's clip afterwards, and lets go of the song the
+// loader keeps, so tests do not see each other's songs.
 class SharedSongState {
  public:
   SharedSongState()
@@ -32,6 +32,7 @@ class SharedSongState {
     References::songIndex = songIndex_;
     References::prevSongIndex = prevSongIndex_;
     beatclimb::MusicHandler::clip.reset();
+    beatclimb::MusicHandler::releaseDecodedSong();
   }
   SharedSongState(const SharedSongState&) = delete;
   SharedSongState& operator=(const SharedSongState&) = delete;

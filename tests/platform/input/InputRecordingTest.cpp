@@ -130,7 +130,10 @@ TEST(InputRecording, EventsReadBackExactly) {
   InputEvent key{.kind = InputEvent::Kind::KeyUp, .key = Key::F11};
   InputEvent focus{.kind = InputEvent::Kind::Focus, .focused = true};
   InputEvent wheel{.kind = InputEvent::Kind::Wheel, .wheel = {-0.0f, 1.0f / 7.0f}};
-  for (const InputEvent& e : {touch, key, focus, wheel}) {
+  // Text and paths keep every byte: blanks, '%', line breaks and UTF-8.
+  InputEvent text{.kind = InputEvent::Kind::TextInput, .text = "é 100%\n"};
+  InputEvent drop{.kind = InputEvent::Kind::FileDrop, .text = "/home/me/My Music/#1 ?%20.flac"};
+  for (const InputEvent& e : {touch, key, focus, wheel, text, drop}) {
     const std::string line = InputEventFormat::format(123456789012ull, e);
     std::string error;
     const auto back = InputEventFormat::parse(line, &error);
@@ -143,6 +146,7 @@ TEST(InputRecording, EventsReadBackExactly) {
     EXPECT_EQ(hex(back->event.wheel), hex(e.wheel));
     EXPECT_EQ(back->event.key, e.key);
     EXPECT_EQ(back->event.focused, e.focused);
+    EXPECT_EQ(back->event.text, e.text);
   }
 }
 
@@ -157,6 +161,8 @@ TEST(InputRecording, AFaultyRecordingIsRefusedWithItsLine) {
       {header + "\n1 touch-down x 1 2\n", "line 2: bad value 'x' in touch-down"},
       {header + "\n5 focus 0\n4 focus 1\n", "line 3: frame 4 comes after frame 5"},
       {header + "\n-1 focus 0\n", "line 2: bad frame number '-1'"},
+      {header + "\n1 text a%4\n", "line 2: bad value 'a%4' in text"},
+      {header + "\n1 drop a b\n", "line 2: drop takes 1 values, not 2"},
   };
   for (const auto& [text, reason] : cases) {
     const std::string path = (dir.path() / "bad.input").string();

@@ -163,6 +163,20 @@ TEST_F(InputSystemTest, WheelNotchesLastOneFrame) {
   EXPECT_EQ(state().mouseScrollDelta(), (Vector2{0, 0}));
 }
 
+TEST_F(InputSystemTest, TypedTextAndDroppedPathsLastOneFrame) {
+  input.injectText("ab");
+  input.injectFileDrop("/music/one.ogg");
+  input.injectText("é");
+  input.injectFileDrop("/music/folder");
+  input.injectFileDrop("");  // a drop without a path names nothing
+  run.run(1);
+  EXPECT_EQ(state().textInput(), "abé");
+  EXPECT_EQ(state().droppedFiles(), (std::vector<std::string>{"/music/one.ogg", "/music/folder"}));
+  run.run(1);
+  EXPECT_EQ(state().textInput(), "");
+  EXPECT_TRUE(state().droppedFiles().empty());
+}
+
 TEST_F(InputSystemTest, AHeldMouseReportsWhereItIsEveryFrameAndWhenItMoved) {
   input.injectMouse(MouseAction::Press, {100, 100});
   run.run(1);

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/input/InputSystem.h"
 #include "platform/runtime/HeadlessRunner.h"
 
@@ -87,6 +91,44 @@ TEST_F(SdlEventTranslatorTest, KeysMapAndRepeatsAreDropped) {
   EXPECT_EQ(platform::SdlEventTranslator::translate(key)->key, platform::Key::Q);
   key.key.repeat = 1;
   EXPECT_FALSE(platform::SdlEventTranslator::translate(key));
+}
+
+TEST_F(SdlEventTranslatorTest, TextAndDropsCarryTheirText) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ü");
+  auto e = platform::SdlEventTranslator::translate(text);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind, InputEvent::Kind::TextInput);
+  EXPECT_EQ(e->text, "ü");
+
+  char path[] = "/home/me/Music/A song #1.flac";
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = path;
+  e = platform::SdlEventTranslator::translate(drop);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->kind, InputEvent::Kind::FileDrop);
+  EXPECT_EQ(e->text, path);
+
+  SDL_Event begin{};
+  begin.type = SDL_DROPBEGIN;
+  EXPECT_FALSE(platform::SdlEventTranslator::translate(begin));
+  SDL_Event keypadEnter{};
+  keypadEnter.type = SDL_KEYDOWN;
+  keypadEnter.key.keysym.sym = SDLK_KP_ENTER;
+  EXPECT_EQ(platform::SdlEventTranslator::translate(keypadEnter)->key, platform::Key::Return);
+}
+
+TEST_F(SdlEventTranslatorTest, ADroppedPathIsPolledAndFreed) {
+  platform::HeadlessRunner run;
+  auto& input = run.engine().addSubsystem<platform::InputSystem>(run.engine());
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/tmp/dropped folder");  // SDL's own allocation, freed by whoever polls it
+  ASSERT_EQ(SDL_PushEvent(&drop), 1);
+  run.run(1);
+  EXPECT_EQ(input.state().droppedFiles(), (std::vector<std::string>{"/tmp/dropped folder"}));
 }
 
 TEST_F(SdlEventTranslatorTest, PolledEventsReachTheFrameLikeInjectedOnes) {

@@ -99,7 +99,7 @@ TEST_F(Install, GivesTheDesktopALauncherAndAnIcon) {
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
   // Started from a menu the game opens its window; a file dropped on the
   // launcher is played.
-  EXPECT_NE(desktop.find("\nExec=beatclimb play %f\n"), std::string::npos);
+  EXPECT_NE(desktop.find("\nExec=beatclimb menu %f\n"), std::string::npos) << "the launcher opens the main menu";
   const auto categories = desktop.find("\nCategories=");
   ASSERT_NE(categories, std::string::npos);
   EXPECT_NE(desktop.find("Game;", categories), std::string::npos);

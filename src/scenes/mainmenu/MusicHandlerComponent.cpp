@@ -1,4 +1,4 @@
-#include "scenes/menu/MusicHandlerComponent.h"
+#include "scenes/mainmenu/MusicHandlerComponent.h"
 
 #include "pipeline/MusicHandler.h"
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace beatclimb {
+
+// What a `beatclimb menu` run measured (--summary).
+struct MenuSummary {
+  std::size_t songs = 0;
+  // From the process's start to the end of the first frame in which the
+  // menu was interactive with its first rows drawn.
+  std::optional<double> readyMs;
+  // From the process's start until the folder walk was complete and every
+  // song found was in the list.
+  std::optional<double> listedMs;
+  // The 99th percentile of the game's own work per frame (drawing apart)
+  // over the frames until the list was complete, and of the drawing.
+  double frameMsP99 = 0;
+  double drawMsP99 = 0;
+  // From the end of the frame in which the menu picked its first song to
+  // the end of the first frame in which that song played.
+  std::optional<double> previewMs;
+  long long frames = 0;
+
+  std::string toJson() const;
+};
+
+// `beatclimb menu [options] [FILE]...`, and `beatclimb` alone: the game on
+// its main menu, with the songs of the music folders and the demo songs.
+class MenuCommand {
+ public:
+  struct Options {
+    std::vector<std::string> musicDirs;  // --music DIR, repeatable; none: the user's music folder
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    int frames = 0;  // headless without --frames: until the list is complete, and one second more
+    bool summary = false;
+    std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot FRAME=FILE
+    // Songs to list first, the first of them shown (a file opened with the
+    // game from the desktop, or dropped on its launcher).
+    std::vector<std::string> files;
+    bool verbose = false;
+    bool help = false;
+  };
+
+  static const char* usage();
+  static std::optional<Options> parse(const std::vector<std::string>& args, std::string* error);
+  // Exit status: 0, 1 (no display, a FILE that is not there, a screenshot
+  // that could not be written), 2 bad usage.
+  static int main(const std::vector<std::string>& args, const std::vector<std::string>& demoSongs, std::ostream& out,
+                  std::ostream& err);
+};
+
+}  // namespace beatclimb
