@@ -25,12 +25,19 @@ Surface surfaceOf(const Body& b, bool stuck) {
 
 bool fatal(Ending e) { return e == Ending::Killed || e == Ending::Caught; }
 
+// Against a ledge's tip or underside in the air the character is not
+// standing, but the controller's obstacle contact lets a press jump off it
+// all the same: the way out of hanging at a tip or falling along it.
+bool touchingLedge(const MotionModel& model, Surface surface) {
+  return surface == Surface::Ledge && model.course().character.onLedge;
+}
+
 }  // namespace
 
 ClimbMove ClimbPlanner::plan(const MotionModel& model, Surface surface, const AimCheck& canAim) const {
   const Body start = model.now();
   ClimbMove none;
-  if (start.mode == Mode::Air) return none;
+  if (start.mode == Mode::Air && !touchingLedge(model, surface)) return none;
 
   std::vector<Option> first;
   expand(model, start, surface, model.course().character.jumpSpeed, 0, true, first, canAim);
@@ -110,7 +117,8 @@ void ClimbPlanner::expand(const MotionModel& model, const Body& body, Surface su
     if (k >= usable) break;
     const Body& at = trail[k];
     if (at.songTime >= model.course().controlEnds) break;
-    if (at.mode == Mode::Air) continue;
+    const bool contact = k == 0 && firstMove && at.mode == Mode::Air && touchingLedge(model, surface);
+    if (at.mode == Mode::Air && !contact) continue;
     const Surface s = k == 0 ? surface : surfaceOf(at, endsStuck && k + 1 == trail.size());
     const auto add = [&](ClimbMove::Kind kind, Vector2 aim) {
       if (delay == 0 && canAim && !canAim(aim)) return;
@@ -147,7 +155,7 @@ void ClimbPlanner::expand(const MotionModel& model, const Body& body, Surface su
       const Vector2 dir{std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
       // From on top of a ledge either way; from a wall (also stuck under a
       // ledge on it) only away from it.
-      const bool fromLedge = at.mode == Mode::Ledge;
+      const bool fromLedge = at.mode == Mode::Ledge || contact;
       if (!at.rightWall || fromLedge) add(ClimbMove::Kind::Jump, dir);
       if (at.rightWall || fromLedge) add(ClimbMove::Kind::Jump, {-dir.x, dir.y});
     }

@@ -57,7 +57,11 @@ void GamePilot::climb(const platform::Camera& camera, platform::InputSystem& inp
     return;
   }
   const Character& c = course_.character;
-  if (!c.onWall && !c.onLedge) return;  // in the air: nothing a player can do
+  if (!c.onWall && !c.onLedge) {
+    grounded_ = 0;
+    return;  // in the air: nothing a player can do
+  }
+  ++grounded_;
   // The wall's contact outlasts a jump by a step or two; a second press then
   // would jump again from where the first one left it.
   if (sinceTap_ <= tuning::kTapSettleFrames) return;
@@ -72,8 +76,9 @@ void GamePilot::climb(const platform::Camera& camera, platform::InputSystem& inp
     releaseNext_ = move.kind != ClimbMove::Kind::Wait && move.delay <= 1;
     return;
   }
-  if (move.kind != ClimbMove::Kind::Wait && move.delay == 0 && hand_.tap(input, camera, c.position, move.aim))
-    sinceTap_ = 0;
+  if (move.kind == ClimbMove::Kind::Wait || move.delay != 0) return;
+  if (move.kind == ClimbMove::Kind::Jump && grounded_ < tuning::kLandingSettleFrames) return;
+  if (hand_.tap(input, camera, c.position, move.aim)) sinceTap_ = 0;
 }
 
 }  // namespace beatclimb::autopilot

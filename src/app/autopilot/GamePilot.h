@@ -33,6 +33,7 @@ class GamePilot : public Autopilot {
   PointerHand hand_;
   bool releaseNext_ = false;  // a held button was moved to a jump's aim: let go now
   int sinceTap_ = 1 << 20;    // frames since the last jump
+  int grounded_ = 0;          // frames on a wall or a ledge in a row
 };
 
 }  // namespace beatclimb::autopilot

@@ -149,6 +149,11 @@ bool MotionModel::step(Body& b, Outcome& out, bool stopOnLanding) const {
     }
   }
 
+  if (b.levitating) {
+    floatStep(b, out, stop);
+    b.songTime += kDt;
+    return !stop;
+  }
   int due = b.padDue;
   b.padDue = -1;
   switch (b.mode) {
@@ -168,11 +173,66 @@ void MotionModel::beatStep(Body& b, Outcome& out, bool& stop) const {
   if (index <= b.beatIndex) return;
   b.beatIndex = index;
   if (beats_->levitationAt(index)) {
+    levitate(b);
+    return;
+  }
+  if (b.levitating) {
+    // The stretch is over before the float was: the throw that follows is
+    // the levitation pilot's to plan.
     out.ending = Ending::Levitation;
     stop = true;
     return;
   }
   if (b.mode == Mode::Wall || b.wallContactSteps > 0) b.velocity.y += beats_->boostAt(index);
+}
+
+void MotionModel::levitate(Body& b) const {
+  const MotionRules& r = course_->rules;
+  if (!b.levitating) {
+    b.levitating = true;
+    b.lift = b.velocity.y;
+    b.levitationSteps = 0;
+    b.mode = Mode::Air;
+    b.gravityScale = 0;
+    b.xFrozen = false;
+    b.wallContactSteps = 0;
+    b.ledge = -1;
+    b.turning = false;
+    b.stretched = false;
+    b.angle = 0;
+  }
+  const float push = r.flyingAccelaration * std::max(b.lift / tuning::kLevitationSpeedScale, 1.0f);
+  float rise = (b.lift > r.slidingSpeed || b.lift < 0) ? b.lift : r.slidingSpeed;
+  rise += tuning::kLevitationLevelFactor * course_->musicLevel;
+  b.velocity = {b.velocity.x + (b.position.x < 0 ? push : -push), rise};
+  if (b.lift < 0) b.lift += tuning::kNegativeLiftDecay;
+  else if (b.lift > 0) b.lift -= push;
+  if (std::abs(b.lift) <= push) b.lift = 0;
+}
+
+void MotionModel::floatStep(Body& b, Outcome& out, bool& stop) const {
+  const MotionRules& r = course_->rules;
+  b.velocity = {damp(b.velocity.x, b.drag), damp(b.velocity.y, b.drag)};
+  const Vector2 from = b.position;
+  const Vector2 to = from + b.velocity * kDt;
+  const int parts = sweepParts((to - from).length());
+  for (int i = 1; i <= parts; ++i) {
+    b.position = from + (to - from) * (static_cast<float>(i) / static_cast<float>(parts));
+    const Box box = boxAt(b.position, r.halfSize, r.halfSize);
+    if (touchHazard(box, out)) {
+      out.ending = Ending::Killed;
+      stop = true;
+      return;
+    }
+    touchGems(box, out);
+  }
+  // Past its first moments, or out of reach of the cubes, the stretch is
+  // the levitation pilot's.
+  if (++b.levitationSteps >= tuning::kLevitationEntrySteps ||
+      (b.lift <= r.slidingSpeed && std::abs(b.position.x) < tuning::kLevitationSafeX)) {
+    out.ending = Ending::Levitation;
+    stop = true;
+  }
 }
 
 Box MotionModel::boxAt(Vector2 at, float halfWidth, float halfHeight) const {

@@ -43,6 +43,11 @@ class MotionModel {
     float angle = 0;         // degrees
     float turnX = 0;         // x the turn is measured towards
     float turnDistance = 0;  // the horizontal distance of the jump's aim at take-off
+    // In a levitation stretch: the rise it carried in, as the controller
+    // keeps it (decaying by each beat's push), and steps since it began.
+    bool levitating = false;
+    float lift = 0;
+    int levitationSteps = 0;
   };
 
   enum class Ending {
@@ -52,7 +57,7 @@ class MotionModel {
     Stuck,       // slid into the underside of a ledge on its wall
     Killed,      // touched a death cube
     Caught,      // the destructer came too close
-    Levitation,  // a levitation stretch began
+    Levitation,  // a levitation stretch began, and its first moments pass no death cube
   };
 
   struct Outcome {
@@ -92,6 +97,12 @@ class MotionModel {
   // One fixed step; false when the body's run ends (outcome filled in).
   bool step(Body& b, Outcome& out, bool stopOnLanding) const;
   void beatStep(Body& b, Outcome& out, bool& stop) const;
+  // A beat of a levitation stretch: the controller sets the rise and pushes
+  // the character sideways, here towards the centre line, as the pilot steers.
+  void levitate(Body& b) const;
+  // A step of the float into a stretch: the carried rise can take the
+  // character into a death cube above before any steering gets it away.
+  void floatStep(Body& b, Outcome& out, bool& stop) const;
   void slide(Body& b, Outcome& out, bool& stop) const;
   // due: a pad's fling that comes at the end of this step (before a landing
   // in it); -1 once it has come.

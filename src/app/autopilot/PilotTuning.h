@@ -45,8 +45,9 @@ inline constexpr float kPlannedMusicLevel = 0.25f;
 // move is near (the timing of a jump matters to a few centimetres), then
 // sparser out to about a second of waiting.
 inline constexpr int kFirstDelays[] = {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 40, 48};
-// The second move is only looked at to judge where the first one lands.
-inline constexpr int kSecondDelays[] = {0, 4, 8, 13, 19, 26, 34, 43};
+// The second move is only looked at to judge where the first one lands; it
+// comes no sooner than a landing lets it (kLandingSettleFrames).
+inline constexpr int kSecondDelays[] = {3, 6, 10, 15, 21, 28, 36, 45};
 // Jump angles above the horizontal, degrees, towards the other wall (from a
 // ledge, towards either). Up to 76: past about 78.5 the controller hops.
 // Down to -50: off a wall a jump gets the sliding speed on top of its own,
@@ -93,6 +94,11 @@ inline constexpr float kClearanceWeight = 6;      // worth per world unit short
 // a step or two into the jump, and a press then would jump again from where
 // the first jump has only just taken it.
 inline constexpr int kTapSettleFrames = 4;
+// Frames on a surface before a jump off it: a landing on a wall is at times
+// reported again a step late, and the report's slide set-up (the x held, the
+// sideways speed taken away) undoes a jump across made in between. A hop
+// stays on the wall and loses nothing by it.
+inline constexpr int kLandingSettleFrames = 3;
 
 // --- Levitation -------------------------------------------------------------------
 // The centre line is the one place no ledge tip (3 tiles reach x = 0.5) and
@@ -113,6 +119,16 @@ inline constexpr float kLean = 0.12f;  // world units
 inline constexpr float kLetGoSeconds = 0.07f;
 inline constexpr float kThrowWallLine = 4;  // the throw aims at the wall lines
 inline constexpr float kLevitationLevelFactor = 7;  // upward speed per unit of the music's level
+// The controller's levitation push grows with the rise carried in: this
+// much rise (units/s) per unit of the push's factor; a carried fall decays
+// by this much per beat.
+inline constexpr float kLevitationSpeedScale = 10;
+inline constexpr float kNegativeLiftDecay = 0.5f;
+// The float into a stretch is followed this many steps (0.6 s), or until
+// the carried rise is spent with the character where no cube reaches
+// (2.3 wide at most from a wall face at 3.5, and its half size).
+inline constexpr int kLevitationEntrySteps = 30;
+inline constexpr float kLevitationSafeX = 0.8f;  // world units from the centre line
 
 // --- Menus ----------------------------------------------------------------------------
 // Frames a screen is up before the pilot clicks on it: its pop-in has

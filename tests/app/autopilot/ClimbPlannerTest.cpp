@@ -99,6 +99,27 @@ TEST(ClimbPlanner, PushesDownFromUnderALedgeWhenItsXIsHeld) {
   EXPECT_GT(p.body.position.y, 8) << "and then past the ledge";
 }
 
+TEST(ClimbPlanner, JumpsOffALedgesTipItHangsAgainstInTheAir) {
+  // Stopped against the tip of a ledge on the right in mid-air, the character
+  // falls towards the destructer; the obstacle's contact lets a press jump
+  // off it, and waiting is death.
+  Course c = gameCourse();
+  c.character.position = {2.2f, 10};
+  c.character.velocity = {0, 0};
+  c.character.onLedge = true;
+  c.character.surface = Surface::Ledge;
+  c.character.gravityScale = 2;
+  c.character.drag = c.rules.airDrag;
+  c.ledges.push_back(ledge(true, 10, 1));
+  c.destructerY = 11;  // kills below y = 8
+  const beatclimb::autopilot::BeatTrack beats;
+  const ClimbMove move = ClimbPlanner().plan(MotionModel(c, beats), Surface::Ledge);
+  ASSERT_EQ(move.kind, ClimbMove::Kind::Jump);
+  EXPECT_EQ(move.delay, 0);
+  EXPECT_TRUE(move.safe);
+  EXPECT_LT(move.aim.x, 0) << "away from the wall the ledge stands on";
+}
+
 TEST(ClimbPlanner, MakesNoMoveThePointerCannotMake) {
   // With only aims to the upper right reachable on the screen, the move made
   // now is one of them, and there is still one.

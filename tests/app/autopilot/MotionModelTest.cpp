@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "app/autopilot/CourseFixtures.h"
 #include "app/autopilot/CourseReader.h"
@@ -87,6 +88,27 @@ TEST(MotionModel, AJumpFromUnderALedgeOnAHeldXStaysOnTheWall) {
   EXPECT_EQ(jumped.velocity.x, 0);
   // From the wall's own contact the same jump goes across.
   EXPECT_EQ(model.jump(model.now(), {0.7f, 0.7f}, Surface::LeftWall, 17).mode, Mode::Air);
+}
+
+TEST(MotionModel, AStretchBegunUnderADeathCubeCarriesTheRiseIntoIt) {
+  // A stretch from frame 10 on: the character leaves the wall with the rise
+  // it had, pushed towards the middle only a little per beat, so a cube
+  // close above on its wall still kills; one well above it does not, nor the
+  // same cube from a slow start.
+  const beatclimb::Level level =
+      beatLevel(3, [](int i, beatclimb::SpectralFluxInfo& f) { f.isLevitationTime = i >= 10; });
+  const beatclimb::autopilot::BeatTrack beats(&level, 8);
+  for (const auto& [cubeY, speed, killed] : {std::tuple{9.0f, 25.0f, true}, std::tuple{30.0f, 25.0f, false},
+                                             std::tuple{9.0f, 2.0f, false}}) {
+    Course c = gameCourse();
+    c.rules.flyingAccelaration = 0.3f;
+    c.rules.destructerRisePerStep = 0;
+    onWall(c, false, 0, speed);
+    c.hazards.push_back(cube(false, cubeY));
+    const MotionModel model(c, beats);
+    const MotionModel::Outcome o = model.run(model.now(), 200, true);
+    EXPECT_EQ(o.ending, killed ? Ending::Killed : Ending::Levitation) << "cube at " << cubeY << ", rising " << speed;
+  }
 }
 
 TEST(MotionModel, APadFlingsAStepAfterItIsTouchedAndNotAgainWhileInside) {
