@@ -163,6 +163,13 @@ bool MotionModel::step(Body& b, Outcome& out, bool stopOnLanding) const {
   }
   if (!stop && due >= 0) fling(b, due, out);
   b.songTime += kDt;
+  if (!stop && out.looped) {
+    // Pads whose flings lead back to one of them hold the character in the
+    // air, out of reach of any press, until the destructer knocks them out:
+    // it is right behind by then.
+    out.ending = Ending::Caught;
+    stop = true;
+  }
   return !stop;
 }
 
@@ -266,6 +273,11 @@ void MotionModel::notePads(Body& b, const Box& box) const {
 void MotionModel::fling(Body& b, int index, Outcome& out) const {
   const Pad& pad = course_->pads[static_cast<std::size_t>(index)];
   out.launched = true;
+  if (index < 64) {
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    if (b.padsFlung & bit) out.looped = true;
+    b.padsFlung |= bit;
+  }
   // The speed covers the pad-to-target distance in the jump time; the
   // direction is from where the character is.
   const Vector2 toTarget = pad.target - b.position;
@@ -368,6 +380,7 @@ void MotionModel::fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int
         b.position.y = l.box.top + r.halfSize;
         b.velocity.y = 0;  // nothing brakes the rest: the character has no friction
         b.mode = Mode::Ledge;
+        b.padsFlung = 0;
         b.ledge = static_cast<int>(&l - course_->ledges.data());
         b.gravityScale = r.airGravityScale;
         out.ending = Ending::OnLedge;
@@ -393,10 +406,15 @@ void MotionModel::fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int
       box = boxAt(b.position, hw, hh);
     }
     if (reachesWall(b)) {
-      // A fling reported in the same step comes first; the landing keeps
-      // only its rise.
-      if (due >= 0) fling(b, due, out);
-      due = -1;
+      // A fling reported in the same step comes first: towards the wall the
+      // landing keeps only its rise; away from it, it takes the character
+      // off again before the wall's contact can hold it.
+      if (due >= 0) {
+        fling(b, due, out);
+        due = -1;
+        const bool away = b.position.x > 0 ? b.velocity.x < 0 : b.velocity.x > 0;
+        if (away) return;
+      }
       landOnWall(b);
       if (stopOnLanding) {
         out.ending = Ending::Landed;
@@ -469,6 +487,7 @@ void MotionModel::landOnWall(Body& b) const {
   b.turning = false;
   b.stretched = false;
   b.angle = 0;
+  b.padsFlung = 0;
 }
 
 Vector2 MotionModel::extent(const Body& b) const {

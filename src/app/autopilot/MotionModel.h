@@ -35,6 +35,7 @@ class MotionModel {
     float songTime = 0;
     int padInside = -1;        // the pad trigger it is in (no new launch until it leaves)
     int padDue = -1;           // the pad whose fling comes at the end of the next step
+    std::uint64_t padsFlung = 0;  // bit i: pad i (the first 64) flung it since it last stood on something
     int ledge = -1;            // the ledge it stands on (Mode::Ledge)
     // Its shape in flight: stretched once off the wall, turning towards
     // where its jump's aim met a surface as the controller turns it.
@@ -56,7 +57,7 @@ class MotionModel {
     OnLedge,     // came to stand on top of a ledge
     Stuck,       // slid into the underside of a ledge on its wall
     Killed,      // touched a death cube
-    Caught,      // the destructer came too close
+    Caught,      // the destructer came too close, or will: pads throw the character round in a loop
     Levitation,  // a levitation stretch began, and its first moments pass no death cube
   };
 
@@ -68,6 +69,7 @@ class MotionModel {
     int gems = 0;
     bool bumped = false;     // hit a ledge's tip or underside in flight
     bool launched = false;   // touched a pad
+    bool looped = false;     // flung by a pad a second time in one flight: pads that throw it round
     std::uint64_t gemsTaken = 0;  // bit i: gem i of the course (the first 64)
   };
 

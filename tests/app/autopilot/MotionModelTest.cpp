@@ -143,6 +143,28 @@ TEST(MotionModel, APadFlingsAStepAfterItIsTouchedAndNotAgainWhileInside) {
   EXPECT_FALSE(inside.run(inside.now(), 10, false).launched);
 }
 
+TEST(MotionModel, PadsThatThrowTheCharacterRoundALoopAreADeath) {
+  // The last pad of a chain throws the character along the line of its
+  // target, through the trigger of the pad before it, which throws it back
+  // (a fling away from the wall takes it off the wall it reaches): no press
+  // gets it out before the destructer does. Without the pad back there is
+  // no loop, and it lands on the wall.
+  for (const bool loop : {true, false}) {
+    Course c = gameCourse();
+    c.rules.destructerRisePerStep = 0;
+    c.character.position = {0, 10.3f};
+    c.character.velocity = {25, 0};
+    c.character.gravityScale = 0;
+    c.character.drag = 0;
+    c.pads.push_back({{2.3f, 3.7f, 9.3f, 10.7f}, {3, 10}, {-4, 10.3f}, 0.25f});
+    if (loop) c.pads.push_back({{-4.7f, -3.3f, 9.6f, 11.0f}, {-4, 10.3f}, {4, 10.3f}, 0.25f});
+    const beatclimb::autopilot::BeatTrack beats;
+    const MotionModel model(c, beats);
+    const MotionModel::Outcome o = model.run(model.now(), 100, true);
+    EXPECT_EQ(o.ending, loop ? Ending::Caught : Ending::Landed) << (loop ? "loop" : "no loop");
+  }
+}
+
 TEST(MotionModel, AJumpAcrossLandsWhereTheGameLandsIt) {
   // The game scene with a ledge-free first second, the character on the
   // right wall: the model's landing of a 40-degree jump against the physics'.
