@@ -1,5 +1,7 @@
 #include "app/autopilot/BeatTrack.h"
 
+#include <climits>
+#include <cmath>
 #include <cstddef>
 
 #include "levelgen/Level.h"
@@ -24,11 +26,20 @@ BeatTrack::BeatTrack(const Level* level, float slidingSpeed)
       frames_(level ? static_cast<int>(level->spectralFluxSamples.size()) : 0),
       length_(level ? level->clipLength() : 0) {
   if (!(length_ > 0)) frames_ = 0;
+  if (frames_ > 0) framesPerSecond_ = static_cast<float>(frames_) / length_;
 }
 
 int BeatTrack::indexAt(float songTime) const {
   if (empty()) return -1;
-  return level_->GetIndexFromTime(songTime);
+  // Level::GetIndexFromTime's own arithmetic (it asks the clip its length
+  // every time, which the planner, asking for every step it predicts,
+  // cannot afford): the same frames per second, floored, capped at the last.
+  const float floored = std::floor(framesPerSecond_ * songTime);
+  const int last = frames_ - 1;
+  if (std::isnan(floored)) return 0;
+  if (floored >= static_cast<float>(last)) return last;
+  if (floored <= static_cast<float>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(floored);
 }
 
 float BeatTrack::boostAt(int index) const {

@@ -36,6 +36,7 @@ class BeatTrack {
   float slidingSpeed_ = 0;
   int frames_ = 0;
   float length_ = 0;  // seconds
+  float framesPerSecond_ = 0;  // as the level computes it for its own look-up
 };
 
 }  // namespace beatclimb::autopilot

@@ -94,7 +94,7 @@ struct Course {
   std::vector<Ledge> ledges;    // by bottom, ascending
   std::vector<Hazard> hazards;  // by bottom, ascending
   std::vector<Pad> pads;
-  std::vector<Gem> gems;
+  std::vector<Gem> gems;        // by bottom, ascending
   float destructerY = 0;
   float musicLevel = 0;  // the live overall level (AVG)
   float songTime = 0;    // the music clock

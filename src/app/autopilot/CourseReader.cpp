@@ -194,14 +194,22 @@ void CourseReader::readPieces(Course& course) const {
     const platform::Vector3 at = object.transform().position();
     course.pads.push_back({colliderBox(object), {at.x, at.y}, pad->target, pad->jumpTime});
   });
+  // Gems well below the character are past: the destructer kills before it
+  // could fall to them. Dropped, they leave the model's count of the gems it
+  // tells apart (64) to the ones ahead.
+  const float pastGems = course.character.position.y - tuning::kPastGemDepth;
   forEachActive(b, "scores", [&](const GameObject& object) {
     const auto* gem = object.getComponent<PointCollision>();
     const platform::BoxCollider2D* trigger = gem ? gem->collider.get() : nullptr;
-    if (trigger && trigger->enabled()) course.gems.push_back({colliderBox(object)});
+    if (!trigger || !trigger->enabled()) return;
+    const Box box = colliderBox(object);
+    if (box.top >= pastGems) course.gems.push_back({box});
   });
   const auto byBottom = [](const auto& a, const auto& b) { return a.box.bottom < b.box.bottom; };
   std::sort(course.ledges.begin(), course.ledges.end(), byBottom);
   std::sort(course.hazards.begin(), course.hazards.end(), byBottom);
+  std::sort(course.gems.begin(), course.gems.end(),
+            [](const Gem& a, const Gem& b) { return a.trigger.bottom < b.trigger.bottom; });
 }
 
 void CourseReader::readDestructer(Course& course) const {

@@ -65,9 +65,32 @@ void GamePilot::climb(const platform::Camera& camera, platform::InputSystem& inp
   // The wall's contact outlasts a jump by a step or two; a second press then
   // would jump again from where the first one left it.
   if (sinceTap_ <= tuning::kTapSettleFrames) return;
-  const MotionModel model(course_, reader_.beats());
-  const auto canAim = [&](platform::Vector2 direction) { return hand_.canAim(camera, c.position, direction); };
-  const ClimbMove move = planner_.plan(model, c.surface, canAim);
+  const bool unchanged = course_.songTime == lastPlanTime_ && c.position.x == lastPlanPosition_.x &&
+                         c.position.y == lastPlanPosition_.y && c.velocity.x == lastPlanVelocity_.x &&
+                         c.velocity.y == lastPlanVelocity_.y;
+  // A plan one step old whose move is still well off stands for another
+  // step: what that step could change comes in time for the next plan, made
+  // before the move is due.
+  const float sincePlan = course_.songTime - lastPlanTime_;
+  const bool stepOld = sincePlan > 0 && sincePlan < 1.5f * tuning::kStepSeconds;
+  const bool farOff = lastMove_.kind == ClimbMove::Kind::Wait || lastMove_.delay > tuning::kLazyReplanSteps;
+  if (!unchanged && !(stepOld && farOff && !replannedLazily_)) {
+    const MotionModel model(course_, reader_.beats());
+    const auto canAim = [&](platform::Vector2 direction) { return hand_.canAim(camera, c.position, direction); };
+    lastMove_ = planner_.plan(model, c.surface, canAim);
+    lastPlanTime_ = course_.songTime;
+    lastPlanPosition_ = c.position;
+    lastPlanVelocity_ = c.velocity;
+    replannedLazily_ = false;
+  } else if (!unchanged) {
+    // Standing in for the skipped plan: the move is a step nearer.
+    replannedLazily_ = true;
+    lastPlanTime_ = course_.songTime;
+    lastPlanPosition_ = c.position;
+    lastPlanVelocity_ = c.velocity;
+    if (lastMove_.kind != ClimbMove::Kind::Wait) --lastMove_.delay;
+  }
+  const ClimbMove& move = lastMove_;
   if (hand_.held()) {
     // Still down from a stretch: a release jumps at the held aim, so aim
     // first and let go in the next frame.

@@ -34,6 +34,14 @@ class GamePilot : public Autopilot {
   bool releaseNext_ = false;  // a held button was moved to a jump's aim: let go now
   int sinceTap_ = 1 << 20;    // frames since the last jump
   int grounded_ = 0;          // frames on a wall or a ledge in a row
+  // The last plan and the moment it was made for: a frame without a physics
+  // step since (the game draws more often than it steps) finds the world as
+  // it was, and the plan stands.
+  ClimbMove lastMove_;
+  float lastPlanTime_ = -1;
+  platform::Vector2 lastPlanPosition_;
+  platform::Vector2 lastPlanVelocity_;
+  bool replannedLazily_ = false;  // the last plan stood in for a skipped one: the next is made afresh
 };
 
 }  // namespace beatclimb::autopilot

@@ -33,10 +33,34 @@ float boxGap(const Box& a, const Box& b) {
 
 }  // namespace
 
-MotionModel::MotionModel(const Course& course, const BeatTrack& beats) : course_(&course), beats_(&beats) {}
+MotionModel::MotionModel(const Course& course, const BeatTrack& beats) : course_(&course), beats_(&beats) {
+  for (const Ledge& l : course.ledges) tallestLedge_ = std::max(tallestLedge_, l.box.top - l.box.bottom);
+  for (const Hazard& h : course.hazards) tallestHazard_ = std::max(tallestHazard_, h.box.top - h.box.bottom);
+  for (const Gem& g : course.gems) tallestGem_ = std::max(tallestGem_, g.trigger.top - g.trigger.bottom);
+}
 
-MotionModel::MotionModel(const MotionModel& model, float slack)
-    : course_(model.course_), beats_(model.beats_), slack_(slack) {}
+MotionModel::MotionModel(const MotionModel& model, float slack) : MotionModel(model) { slack_ = slack; }
+
+template <typename Piece>
+std::size_t MotionModel::firstReaching(const std::vector<Piece>& pieces, float bottom, float tallest) {
+  const float from = bottom - tallest;
+  const auto it = std::lower_bound(pieces.begin(), pieces.end(), from, [](const Piece& p, float y) {
+    if constexpr (requires { p.trigger; }) return p.trigger.bottom < y;
+    else return p.box.bottom < y;
+  });
+  return static_cast<std::size_t>(it - pieces.begin());
+}
+
+namespace {
+
+void setAngle(MotionModel::Body& b, float degrees) {
+  b.angle = degrees;
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  b.cosAngle = std::cos(radians);
+  b.sinAngle = std::sin(radians);
+}
+
+}  // namespace
 
 MotionModel::Body MotionModel::now() const {
   const Character& c = course_->character;
@@ -206,7 +230,7 @@ void MotionModel::levitate(Body& b) const {
     b.ledge = -1;
     b.turning = false;
     b.stretched = false;
-    b.angle = 0;
+    setAngle(b, 0);
   }
   const float push = r.flyingAccelaration * std::max(b.lift / tuning::kLevitationSpeedScale, 1.0f);
   float rise = (b.lift > r.slidingSpeed || b.lift < 0) ? b.lift : r.slidingSpeed;
@@ -248,7 +272,9 @@ Box MotionModel::boxAt(Vector2 at, float halfWidth, float halfHeight) const {
 
 bool MotionModel::touchHazard(const Box& box, Outcome& out) const {
   const Box wide = box.grown(tuning::kHazardMargin);
-  for (const Hazard& h : course_->hazards) {
+  const std::vector<Hazard>& hazards = course_->hazards;
+  for (std::size_t i = firstReaching(hazards, box.bottom - 2, tallestHazard_); i < hazards.size(); ++i) {
+    const Hazard& h = hazards[i];
     if (h.box.bottom > box.top + 2) break;  // sorted by bottom: the rest are higher
     if (h.box.top < box.bottom - 2) continue;
     out.clearance = std::min(out.clearance, boxGap(box, h.box));
@@ -295,9 +321,11 @@ void MotionModel::fling(Body& b, int index, Outcome& out) const {
 }
 
 void MotionModel::touchGems(const Box& box, Outcome& out) const {
-  const std::size_t n = std::min<std::size_t>(course_->gems.size(), 64);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!box.overlaps(course_->gems[i].trigger)) continue;
+  const std::vector<Gem>& gems = course_->gems;
+  const std::size_t n = std::min<std::size_t>(gems.size(), 64);
+  for (std::size_t i = firstReaching(gems, box.bottom, tallestGem_); i < n; ++i) {
+    if (gems[i].trigger.bottom > box.top) break;  // sorted by bottom
+    if (!box.overlaps(gems[i].trigger)) continue;
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (!(out.gemsTaken & bit)) {
       out.gemsTaken |= bit;
@@ -327,7 +355,9 @@ void MotionModel::slide(Body& b, Outcome& out, bool& stop) const {
     // A ledge the character already touches (the contact keeps a hair of a
     // gap) holds it as much as one it runs into.
     const Box touching{box.left, box.right, box.bottom - kContactSlop, box.top + kContactSlop};
-    for (const Ledge& l : course_->ledges) {
+    const std::vector<Ledge>& ledges = course_->ledges;
+    for (std::size_t j = firstReaching(ledges, touching.bottom, tallestLedge_); j < ledges.size(); ++j) {
+      const Ledge& l = ledges[j];
       if (l.box.bottom > touching.top) break;
       if (!touching.overlaps(l.box)) continue;
       // Slid into its underside (or, sinking, onto its top): held there.
@@ -370,7 +400,10 @@ void MotionModel::fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int
       return;
     }
     bool blocked = false;
-    for (const Ledge& l : course_->ledges) {
+    const std::vector<Ledge>& ledges = course_->ledges;
+    for (std::size_t j = firstReaching(ledges, box.bottom - std::abs(slack_), tallestLedge_); j < ledges.size();
+         ++j) {
+      const Ledge& l = ledges[j];
       if (l.box.bottom > box.top) break;
       const Box ledge = l.box.grown(slack_);
       if (!box.overlaps(ledge) || !touches(b, ledge)) continue;
@@ -486,7 +519,7 @@ void MotionModel::landOnWall(Body& b) const {
   b.xFrozen = true;
   b.turning = false;
   b.stretched = false;
-  b.angle = 0;
+  setAngle(b, 0);
   b.padsFlung = 0;
 }
 
@@ -495,9 +528,8 @@ Vector2 MotionModel::extent(const Body& b) const {
   if (!b.stretched && b.angle == 0) return {r.halfSize, r.halfSize};
   const float a = b.stretched ? r.halfSize * r.stretchAmount : r.halfSize;
   const float h = b.stretched ? r.halfSize * tuning::kFlightHeightShare : r.halfSize;
-  const float radians = b.angle * std::numbers::pi_v<float> / 180;
-  const float c = std::abs(std::cos(radians));
-  const float s = std::abs(std::sin(radians));
+  const float c = std::abs(b.cosAngle);
+  const float s = std::abs(b.sinAngle);
   return {a * c + h * s + tuning::kShapeMargin, a * s + h * c + tuning::kShapeMargin};
 }
 
@@ -507,8 +539,7 @@ bool MotionModel::touches(const Body& b, const Box& box) const {
   // axes are left (separating axes of two rectangles).
   const float a = (b.stretched ? r.halfSize * r.stretchAmount : r.halfSize) + tuning::kShapeMargin;
   const float h = (b.stretched ? r.halfSize * tuning::kFlightHeightShare : r.halfSize) + tuning::kShapeMargin;
-  const float radians = b.angle * std::numbers::pi_v<float> / 180;
-  const Vector2 u{std::cos(radians), std::sin(radians)};
+  const Vector2 u{b.cosAngle, b.sinAngle};
   const Vector2 v{-u.y, u.x};
   const Vector2 d{box.centreX() - b.position.x, box.centreY() - b.position.y};
   const float bw = (box.right - box.left) / 2;
@@ -525,8 +556,8 @@ void MotionModel::turn(Body& b) const {
   const float share = std::abs(b.turnX - x) / b.turnDistance;
   if (share > tuning::kTurnShare) return;
   const float rotation = course_->rules.inAirRotation;
-  if (b.turnX < x) b.angle = -rotation * share / tuning::kTurnShare;
-  else if (b.turnX > x) b.angle = -rotation * (1 - share / tuning::kTurnShare);
+  if (b.turnX < x) setAngle(b, -rotation * share / tuning::kTurnShare);
+  else if (b.turnX > x) setAngle(b, -rotation * (1 - share / tuning::kTurnShare));
 }
 
 Vector2 MotionModel::aimHit(Vector2 from, Vector2 direction) const {

@@ -42,6 +42,8 @@ class MotionModel {
     bool stretched = false;
     bool turning = false;
     float angle = 0;         // degrees
+    float cosAngle = 1;      // of the angle, kept with it (the shape is looked at many times a step)
+    float sinAngle = 0;
     float turnX = 0;         // x the turn is measured towards
     float turnDistance = 0;  // the horizontal distance of the jump's aim at take-off
     // In a levitation stretch: the rise it carried in, as the controller
@@ -130,10 +132,18 @@ class MotionModel {
   // (the controller's aiming ray); the origin when it meets nothing.
   platform::Vector2 aimHit(platform::Vector2 from, platform::Vector2 direction) const;
   void turn(Body& b) const;
+  // The first piece of a list sorted by bottom that can reach up to `bottom`
+  // (the tallest piece's height below it), so a look-up skips what lies lower.
+  template <typename Piece>
+  static std::size_t firstReaching(const std::vector<Piece>& pieces, float bottom, float tallest);
 
   const Course* course_;
   const BeatTrack* beats_;
   float slack_ = 0;
+  // The tallest ledge, cube and gem of the course, world units.
+  float tallestLedge_ = 0;
+  float tallestHazard_ = 0;
+  float tallestGem_ = 0;
 };
 
 }  // namespace beatclimb::autopilot

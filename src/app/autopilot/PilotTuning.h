@@ -100,6 +100,11 @@ inline constexpr int kTapSettleFrames = 4;
 // stays on the wall and loses nothing by it.
 inline constexpr int kLandingSettleFrames = 3;
 
+// A plan whose move is more than this many steps off (or that waits) is
+// made afresh only every other step: half the work through the long slides
+// between moves, and every move is still made on a plan of its own step.
+inline constexpr int kLazyReplanSteps = 8;
+
 // --- Levitation -------------------------------------------------------------------
 // The centre line is the one place no ledge tip (3 tiles reach x = 0.5) and
 // no death cube (2.3 wide at most, to x = 1.2) can touch the character.
@@ -129,6 +134,10 @@ inline constexpr float kNegativeLiftDecay = 0.5f;
 // (2.3 wide at most from a wall face at 3.5, and its half size).
 inline constexpr int kLevitationEntrySteps = 30;
 inline constexpr float kLevitationSafeX = 0.8f;  // world units from the centre line
+
+// Gems this far below the character are no longer read: the destructer
+// (at most 8 below, killing 5 inside that) is between them and it.
+inline constexpr float kPastGemDepth = 6;  // world units
 
 // --- Menus ----------------------------------------------------------------------------
 // Frames a screen is up before the pilot clicks on it: its pop-in has
