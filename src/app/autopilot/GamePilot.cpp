@@ -100,7 +100,7 @@ void GamePilot::climb(const platform::Camera& camera, platform::InputSystem& inp
     return;
   }
   if (move.kind == ClimbMove::Kind::Wait || move.delay != 0) return;
-  if (move.kind == ClimbMove::Kind::Jump && grounded_ < tuning::kLandingSettleFrames) return;
+  if (move.kind == ClimbMove::Kind::Jump && c.onWall && grounded_ < tuning::kLandingSettleFrames) return;
   if (hand_.tap(input, camera, c.position, move.aim)) sinceTap_ = 0;
 }
 

@@ -94,10 +94,11 @@ inline constexpr float kClearanceWeight = 6;      // worth per world unit short
 // a step or two into the jump, and a press then would jump again from where
 // the first jump has only just taken it.
 inline constexpr int kTapSettleFrames = 4;
-// Frames on a surface before a jump off it: a landing on a wall is at times
+// Frames on a wall before a jump off it: a landing on a wall is at times
 // reported again a step late, and the report's slide set-up (the x held, the
 // sideways speed taken away) undoes a jump across made in between. A hop
-// stays on the wall and loses nothing by it.
+// stays on the wall and loses nothing by it; a ledge touched in the air
+// gives no such report, and its contact may last only a step or two.
 inline constexpr int kLandingSettleFrames = 3;
 
 // A plan whose move is more than this many steps off (or that waits) is
