@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/audio/AudioDecoder.h"
@@ -27,6 +28,8 @@ struct RoundTrip {
   int frameTolerance;    // lossy codecs pad to whole codec frames
   float valueTolerance;  // < 0: lossy, compare loudness instead of samples
 };
+// What gtest shows of a case (in --gtest_list_tests too): its file, not its bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.file; }
 
 // An MPEG layer III frame holds 1152 samples; the encoder's delay and padding
 // are at most about two of them when the decoder cannot trim them.
@@ -134,6 +137,7 @@ struct BrokenFile {
   const char* reason;
   void (*make)(const std::filesystem::path&);
 };
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name << " (" << c.reason << ")"; }
 
 class AudioDecoderFailure : public ::testing::TestWithParam<BrokenFile> {};
 
