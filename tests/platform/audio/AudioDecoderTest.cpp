@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "platform/audio/AudioFileWriter.h"
 #include "platform/audio/support/TestSignal.h"
 #include "support/TempDir.h"
+#include "support/WithoutPrivileges.h"
 
 namespace platform {
 namespace {
@@ -173,14 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::filesystem::path(info.param.name).stem().string(); });
 
 TEST(AudioDecoder, NamesAMissingPermissionAsSuch) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files of any mode";
   TempDir dir;
   const std::string path = (dir.path() / "locked.wav").string();
   ASSERT_TRUE(writeAudioFile(path, toneClip(2, 8000, 800), AudioFileFormat::WavPcm16));
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  std::string error;
-  EXPECT_EQ(decodeAudioFile(path, &error), nullptr);
-  EXPECT_EQ(error, "audio: " + path + ": permission denied");
+  // Root reads files of any mode: then the check runs as nobody.
+  testing_support::withoutPrivileges(path, [&] {
+    std::string error;
+    return decodeAudioFile(path, &error) == nullptr && error == "audio: " + path + ": permission denied";
+  });
 }
 
 TEST(AudioDecoder, StopsWhenCancelled) {
