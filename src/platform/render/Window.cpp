@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -148,7 +152,23 @@ SaveResult Window::screenshot(const std::string& path) const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame->rgba.data(), frame->width, frame->height, 32,
                                                             frame->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return {false, "render: " + path + ": " + SDL_GetError()};
-  int rc = IMG_SavePNG(surface, path.c_str());
+  // The file is opened here rather than by SDL, whose "Couldn't open FILE"
+  // leaves out why.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    const int error = errno;
+    SDL_FreeSurface(surface);
+    std::string reason = std::generic_category().message(error);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return {false, "render: " + path + ": cannot write: " + reason};
+  }
+  SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);  // closes the file with itself
+  if (!out) {
+    std::fclose(file);
+    SDL_FreeSurface(surface);
+    return {false, "render: " + path + ": " + SDL_GetError()};
+  }
+  const int rc = IMG_SavePNG_RW(surface, out, 1);
   SDL_FreeSurface(surface);
   if (rc != 0) {
     SaveResult failed{false, "render: " + path + ": " + IMG_GetError()};
