@@ -27,7 +27,7 @@ struct FontLibrary::Fonts {
     if (it != bySize.end()) return it->second.get();
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
-      if (!failureLogged) Log::write("ui: " + path + ": cannot open font: " + TTF_GetError());
+      if (!failureLogged) Log::error("ui: " + path + ": cannot open font: " + TTF_GetError());
       failureLogged = true;
       return nullptr;
     }
@@ -48,7 +48,7 @@ FontLibrary::FontLibrary(std::string path) : fonts_(std::make_unique<Fonts>()) {
   // TTF_Init and TTF_Quit count their calls, so every library may pair its own.
   fonts_->ttfReady = TTF_Init() == 0;
   if (!fonts_->ttfReady) {
-    Log::write(std::string("ui: SDL_ttf: cannot start: ") + TTF_GetError());
+    Log::error(std::string("ui: SDL_ttf: cannot start: ") + TTF_GetError());
     fonts_->failureLogged = true;
   }
 }
@@ -73,7 +73,7 @@ FontLibrary::Surface FontLibrary::render(std::string_view text, int pixelSize, i
   SDL_Surface* surface = multiline
       ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)))
       : TTF_RenderUTF8_Blended(font, line.c_str(), white);
-  if (!surface) Log::write("ui: cannot render text \"" + line + "\": " + TTF_GetError());
+  if (!surface) Log::error("ui: cannot render text \"" + line + "\": " + TTF_GetError());
   return Surface(surface);
 }
 
