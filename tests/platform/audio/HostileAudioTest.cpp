@@ -204,14 +204,23 @@ INSTANTIATE_TEST_SUITE_P(Threads, LyingHeader, ::testing::Values(1u, 8u),
 
 TEST(HostileAudio, DecodingStopsOnceTheStreamPassesTheLongestSong) {
   // With the limit at 2 s, a 5-s song is too long: a WAV says so in its
-  // header, an MP3 only shows it while it is decoded.
+  // header (and is refused for that claim), an MP3 only shows it while it is
+  // decoded.
   TempDir dir;
-  for (const auto& [name, format] :
-       {std::pair{"song.wav", AudioFileFormat::WavPcm16}, std::pair{"song.mp3", AudioFileFormat::Mp3}}) {
-    const fs::path p = writeTone(dir, name, 2, 5 * kRate, format);
+  const struct {
+    const char* name;
+    AudioFileFormat format;
+    const char* reason;
+  } cases[] = {
+      {"song.wav", AudioFileFormat::WavPcm16,
+       "its header claims 5 seconds, more than the longest song the game takes (2 seconds)"},
+      {"song.mp3", AudioFileFormat::Mp3, "longer than 2 seconds, the longest song the game takes"},
+  };
+  for (const auto& c : cases) {
+    const fs::path p = writeTone(dir, c.name, 2, 5 * kRate, c.format);
     std::string error;
-    EXPECT_EQ(decodeWith(p, 1, &error, 2), nullptr) << name;
-    EXPECT_EQ(error, "audio: " + p.string() + ": longer than 2 seconds, the longest song the game takes");
+    EXPECT_EQ(decodeWith(p, 1, &error, 2), nullptr) << c.name;
+    EXPECT_EQ(error, "audio: " + p.string() + ": " + c.reason);
     EXPECT_NE(decodeWith(p, 1, &error, 6), nullptr) << error;
   }
 }
