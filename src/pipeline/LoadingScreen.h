@@ -69,6 +69,7 @@ class LoadingScreen : public platform::Behaviour {
   std::string path_;  // the song this visit loads
   bool decided_ = false;   // ProcessLevel ran (once per visit)
   bool built_ = false;     // generateLevel ran
+  bool cacheSaved_ = true;  // false: this visit's analysis could not be cached
   bool failed_ = false;
   platform::ListenerId musicLoadedListener_ = 0;
   platform::ListenerId musicFailedListener_ = 0;

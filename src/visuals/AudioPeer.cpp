@@ -76,6 +76,12 @@ void AudioPeer::onMusicLoad() {
   platform::Log::write(std::string("data: ") + (data ? "True" : "False"));
 }
 
+void AudioPeer::useSpectrum(const SpectrumList& frames) {
+  if (frames.empty()) data.reset();
+  else data = frames;
+  platform::Log::write(std::string("data: ") + (data ? "True" : "False") + " (the analysis' own frames)");
+}
+
 void AudioPeer::GetSpectrumAudioSource() {
   platform::SoundSystem* sound = isAttached() ? engine().subsystem<platform::SoundSystem>() : nullptr;
   const platform::AudioSource* source = References::src;
