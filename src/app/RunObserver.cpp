@@ -12,6 +12,7 @@
 #include "scenes/game/GameUiData.h"
 #include "scenes/loading/LoadingScene.h"
 #include "storage/FileHandler.h"
+#include "storage/SongKey.h"
 #include "world/LevelBuilder.h"
 
 namespace beatclimb {
@@ -78,6 +79,7 @@ void RunObserver::startRun() {
   backAtMenu_ = false;
   loadStart_.reset();
   loadReadyMs_.reset();
+  songPath_.clear();
   loadMs_.reset();
   sceneSwitchMs_ = 0;
   cached_ = false;
@@ -113,6 +115,7 @@ void RunObserver::watchLoading() {
   }
   const LoadingScreen* screen = loading_.get();
   if (!screen) return;
+  if (songPath_.empty()) songPath_ = screen->songPath();
   // Decided from the cache: a level record of this build's version was read.
   cached_ = screen->data != nullptr && screen->version == References::VERSION;
   // The title shows once the level is on the music player, as the fade begins.
@@ -193,7 +196,12 @@ PlayerController* RunObserver::character() const { return player_.get(); }
 
 RunSummary RunObserver::summary() const {
   RunSummary s;
-  s.song = References::currentSong.empty() ? std::string() : FileHandler::songKey(References::currentSong);
+  // The key analyze and inspect print for the file: the loading screen's
+  // song, also when it failed to load (the current song is then still the
+  // one before). The current song's name is already a base name: taking an
+  // extension off it again would cut "Mr. Blue" to "Mr".
+  if (!songPath_.empty()) s.song = SongKey::fromPath(songPath_);
+  else if (!References::currentSong.empty()) s.song = SongKey::fromName(References::currentSong);
   s.cached = cached_;
   s.deaths = deaths_;
   s.revives = revives_;

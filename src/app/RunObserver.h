@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/RunSummary.h"
@@ -80,6 +81,7 @@ class RunObserver {
   Clock::time_point frameStart_;
   std::optional<Clock::time_point> loadStart_;
   std::optional<double> loadReadyMs_;   // loading screen start to the level being ready
+  std::string songPath_;                // the song the loading screen loads
   double sceneSwitchMs_ = 0;            // the frame that built the game scene
   std::optional<double> loadMs_;
   bool cached_ = false;

@@ -47,6 +47,9 @@ class LoadingScreen : public platform::Behaviour {
   LoadingScreen();
   ~LoadingScreen() override;
 
+  // The song this visit loads (empty before the start, or with no song chosen).
+  const std::string& songPath() const { return path_; }
+
   void ProcessLevel();  // the cache decision, once the song is loaded
   void generateLevel();
   void setLevel(Level& level);

@@ -1,0 +1,97 @@
+// What a play session decides for the whole run: starting the song without
+// a press of "Play", the song's key in the summary, the pictures it could
+// not take and a run that would never end.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "GameRunFixture.h"
+#include "menu/MenuHandler.h"
+#include "pipeline/References.h"
+
+namespace game_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+using beatclimb::References;
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// The first game of a new player opens on the tutorial; put back afterwards.
+class FirstGame {
+ public:
+  FirstGame() { References::firstTimePlay = true; }
+  ~FirstGame() { References::firstTimePlay = false; }
+  FirstGame(const FirstGame&) = delete;
+  FirstGame& operator=(const FirstGame&) = delete;
+};
+
+class Session : public GameRun {
+ protected:
+  struct Outcome {
+    int status;
+    std::string err;
+  };
+  // A whole headless session as the play command runs it, start to exit.
+  Outcome runWhole(const std::function<void(beatclimb::PlayOptions&)>& edit, beatclimb::PlaySessionDef def = smallWindow()) {
+    beatclimb::PlayOptions options;
+    options.headless = true;
+    options.songs = {testSong()};
+    edit(options);
+    EXPECT_TRUE(beatclimb::FileHandler::saveUserData(beatclimb::UserData(0, 0)));
+    session.reset();  // the one before puts the process's references back as it goes
+    session = std::make_unique<beatclimb::PlaySession>(options, std::move(def));
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = session->run(out, err);
+    return {status, err.str()};
+  }
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  beatclimb::MenuHandler* menu() const {
+    platform::GameObject* canvas = platform::GameObject::find("MenuCanvas");
+    return canvas ? canvas->getComponent<beatclimb::MenuHandler>() : nullptr;
+  }
+  testing_support::TempDir scratch;
+};
+
+// The summary's song is the key analyze and inspect print: a dot in the name
+// is not a second extension, and a song that failed still names its file.
+TEST_F(Session, TheSummaryNamesTheSongByItsKeyWithADotInItAndWhenItFailed) {
+  const fs::path dotted = scratch.path() / "Mr. Blue.wav";
+  fs::copy_file(testSong(), dotted);
+  play([&](beatclimb::PlayOptions& o) { o.songs = {dotted.string()}; });
+  ASSERT_TRUE(runUntil([&] { return inGameScene(); }));
+  EXPECT_EQ(session->observer().summary().song, "MR. BLUE");
+  session.reset();
+
+  const fs::path broken = scratch.path() / "Dr. Broken.wav";
+  std::ofstream(broken) << "not a song";
+  play([&](beatclimb::PlayOptions& o) { o.songs = {broken.string()}; });
+  ASSERT_TRUE(runToEnd());
+  ASSERT_TRUE(session->observer().backAtMenu());
+  EXPECT_EQ(session->observer().summary().song, "DR. BROKEN");
+}
+
+}  // namespace
+}  // namespace game_run_test
