@@ -37,8 +37,8 @@ struct PlayOptions {
   std::string showAtStart;
   // For the player, on the menu's first visit (a settings file kept aside).
   std::vector<std::string> notices;
-  // Headless runs and the autopilot start the first song at once; the menu
-  // command leaves starting a song to the player.
+  // `play` starts the first song at once, in a window too; the menu command
+  // leaves starting a song to the player.
   bool autoStart = true;
   bool fullScreen = false;  // the window opens full screen (the player's setting)
   // Headless, draw every frame as a window does (the menu's screenshots and

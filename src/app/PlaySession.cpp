@@ -86,9 +86,10 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   }
   *menuSettings_.notices = options_.notices;
   *menuSettings_.showAtStart = options_.showAtStart;
-  // Nobody presses "Play" in a headless run or for the autopilot. A replay
-  // of an autopilot run also starts at once, as the recorded run did.
-  *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);
+  // `play` is the game straight on its song, in a window too: nobody has to
+  // press "Play" first (and nobody would, headless). The menu command clears
+  // autoStart: there the player chooses.
+  *menuSettings_.autoPlayPending = options_.autoStart;
   menuSettings_.skipTutorial = options_.headless && !options_.autopilot;
   if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
   shotTaken_.assign(options_.screenshots.size(), false);

@@ -75,6 +75,29 @@ class Session : public GameRun {
   testing_support::TempDir scratch;
 };
 
+// `play FILE` in a window is the game straight on FILE, as headless; the
+// menu command leaves the choice to the player. (The offscreen driver stands
+// in for the display: the session is a windowed one all the same. It draws
+// in software: a GL renderer there would load EGL, whose drivers leak.)
+TEST_F(Session, PlayInAWindowStartsItsSongWithoutAPressOfPlay) {
+  const ScopedVariable video("SDL_VIDEODRIVER", "offscreen");
+  const ScopedVariable audio("SDL_AUDIODRIVER", "dummy");
+  const ScopedVariable renderer("SDL_RENDER_DRIVER", "software");
+  const ScopedVariable framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
+  constexpr int kFrames = 30;
+  for (const bool autoStart : {true, false}) {
+    play([&](beatclimb::PlayOptions& o) {
+      o.headless = false;
+      o.autoStart = autoStart;
+    });
+    ASSERT_TRUE(session->host().hasDisplay());
+    ASSERT_TRUE(runUntil([&] { return menu() && (menu()->isStarting() || !autoStart); }, kFrames));
+    runUntil([&] { return menu()->isStarting(); }, kFrames);
+    EXPECT_EQ(menu()->isStarting(), autoStart) << (autoStart ? "play" : "the menu command");
+    session.reset();
+  }
+}
+
 // The summary's song is the key analyze and inspect print: a dot in the name
 // is not a second extension, and a song that failed still names its file.
 TEST_F(Session, TheSummaryNamesTheSongByItsKeyWithADotInItAndWhenItFailed) {
