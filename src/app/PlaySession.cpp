@@ -1,6 +1,7 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -51,6 +52,19 @@ platform::GameHostDef hostDef(const PlayOptions& options, const PlaySessionDef& 
 float songLength() {
   const platform::AudioSource* source = References::src;
   return source && source->clip() ? source->clip()->length() : 0.0f;
+}
+
+// Seconds for a message: at most `decimals` places, without trailing zeros
+// ("100", "11.2", "12.25").
+std::string secondsText(double seconds, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, seconds);
+  std::string s = text;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
 }
 
 }  // namespace
@@ -145,10 +159,22 @@ void PlaySession::step() {
   observer_->afterFrame();
   watchLoadingMessage();
   takeScreenshots();
+  if (observer_->inGame()) gameSeen_ = true;
   if (options_.headless && observer_->inGame() && !observer_->runEnded() &&
       observer_->gameSeconds() > static_cast<double>(songLength()) + kStuckMargin) {
     stuck_ = true;
   }
+}
+
+std::vector<std::string> PlaySession::screenshotsNotTaken() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (shotTaken_[i]) continue;
+    const std::string ended = gameSeen_ ? "the run ended at " + secondsText(References::currentSongTime, 1) + " s"
+                                        : "the run ended before the song began";
+    lines.push_back("screenshot at " + secondsText(options_.screenshots[i].seconds, 3) + " s not taken: " + ended);
+  }
+  return lines;
 }
 
 void PlaySession::watchLoadingMessage() {
@@ -228,6 +254,11 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
   int status = 0;
   for (const std::string& e : screenshotErrors_) {
     err << "beatclimb: " << e << "\n";
+    status = 1;
+  }
+  // A picture asked for and never taken is a failure too, not a quiet skip.
+  for (const std::string& line : screenshotsNotTaken()) {
+    err << "beatclimb: " << line << "\n";
     status = 1;
   }
   if (options_.headless && observer_->backAtMenu() && !observer_->inGame()) {

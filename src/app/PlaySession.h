@@ -62,6 +62,9 @@ class PlaySession {
   const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
   // The last popup message shown on the loading screen (why a song failed).
   const std::string& loadingMessage() const { return loadingMessage_; }
+  // One line for each screenshot the run never reached the time of:
+  // "screenshot at 100 s not taken: the run ended at 11.2 s".
+  std::vector<std::string> screenshotsNotTaken() const;
 
  private:
   struct SavedReferences;
@@ -81,6 +84,7 @@ class PlaySession {
   std::vector<std::string> screenshotErrors_;
   std::string loadingMessage_;
   long long frames_ = 0;
+  bool gameSeen_ = false;  // a game scene has had a frame: the music clock is the run's
   bool stuck_ = false;  // headless: the game scene ran far past the song without an end screen
 };
 

@@ -116,5 +116,29 @@ TEST_F(Session, TheSummaryNamesTheSongByItsKeyWithADotInItAndWhenItFailed) {
   EXPECT_EQ(session->observer().summary().song, "DR. BROKEN");
 }
 
+// A picture asked for and never taken fails the run and says why, each one
+// on its own line; the pictures taken are not mentioned.
+TEST_F(Session, AScreenshotWhoseTimeNeverCameFailsTheRun) {
+  const std::string taken = (scratch.path() / "at1.png").string();
+  const struct {
+    int frames;
+    const char* ended;
+  } cases[] = {
+      {10, "screenshot at 100 s not taken: the run ended before the song began\n"},
+      {600, "screenshot at 100 s not taken: the run ended at "},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = runWhole([&](beatclimb::PlayOptions& o) {
+      o.frames = c.frames;
+      o.screenshots = {{1, taken}, {100, (scratch.path() / "at100.png").string()}, {100.5f, "later.png"}};
+    });
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, std::string("beatclimb: ") + c.ended)) << r.err;
+    EXPECT_TRUE(has(r.err, "beatclimb: screenshot at 100.5 s not taken: ")) << r.err;
+    EXPECT_EQ(has(r.err, "screenshot at 1 s"), c.frames == 10) << r.err;
+  }
+  EXPECT_TRUE(fs::is_regular_file(taken));
+}
+
 }  // namespace
 }  // namespace game_run_test
