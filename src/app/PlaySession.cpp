@@ -17,7 +17,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "player/PlayerController.h"
+#include "run/LevelMenuHandler.h"
 #include "run/PopupMessenger.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/loading/LoadingScene.h"
@@ -30,9 +33,10 @@ constexpr int kMenuScene = RunObserver::kMenuScene;
 constexpr int kLoadingScene = RunObserver::kLoadingScene;
 constexpr int kGameScene = RunObserver::kGameScene;
 
-// A headless game scene that runs this long past its song without an end
-// screen is stuck (a character that cannot die or finish), seconds.
-constexpr double kStuckMargin = 120;
+// A headless run whose music clock is this far past its song's end without
+// an end screen is stuck (a character that cannot die or finish), song
+// seconds. The end screen shows 4 s before the end of a finished song.
+constexpr float kPastEndMargin = 60;
 // The pace of a windowed run, seconds per frame at most (no vsync to wait on).
 constexpr double kRealFrameSeconds = 1.0 / 60.0;
 // A headless run draws only this long before each screenshot it owes, song
@@ -80,7 +84,7 @@ struct PlaySession::SavedReferences {
 };
 
 PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
-    : options_(options), saved_(std::make_unique<SavedReferences>()) {
+    : options_(options), stuckAfterSeconds_(def.stuckAfterSeconds), saved_(std::make_unique<SavedReferences>()) {
   // This session's world has its own music player object to resolve.
   References::src = nullptr;
   References::peer.reset();
@@ -160,10 +164,54 @@ void PlaySession::step() {
   watchLoadingMessage();
   takeScreenshots();
   if (observer_->inGame()) gameSeen_ = true;
-  if (options_.headless && observer_->inGame() && !observer_->runEnded() &&
-      observer_->gameSeconds() > static_cast<double>(songLength()) + kStuckMargin) {
-    stuck_ = true;
+  watchProgress();
+}
+
+void PlaySession::watchProgress() {
+  if (!options_.headless || !stuck_.empty()) return;
+  if (!observer_->inGame() || observer_->runEnded()) {
+    stillSince_.reset();
+    return;
   }
+  // Measured on the music clock, which stands still while the run is paused
+  // or waits on a menu: engine time would count a pause as the run going on.
+  const float clock = References::currentSongTime;
+  const float length = songLength();
+  if (length > 0 && clock > length + kPastEndMargin) {
+    stuck_ = "went on " + secondsText(kPastEndMargin, 0) + " s past the song's end without an end screen";
+    return;
+  }
+  // A clock that stands still is only stuck when no input is left that could
+  // move it on (a recording still playing back may yet close a menu).
+  const platform::InputReplay* replay = host_->input().replay();
+  const double now = host_->engine().time().time();
+  if (clock != stillClock_ || (replay && !replay->finished()) || !stillSince_) {
+    stillClock_ = clock;
+    stillSince_ = now;
+    return;
+  }
+  if (now - *stillSince_ >= stuckAfterSeconds_) {
+    stuck_ = "stopped moving: " + whyStill() + " (the music clock stood at " + secondsText(clock, 1) + " s for " +
+             secondsText(now - *stillSince_, 0) + " s)";
+  }
+}
+
+std::string PlaySession::whyStill() const {
+  if (const LevelMenuHandler* run = observer_->runController()) {
+    if (const platform::GameObject* tutorial = run->TutorialMenu.get(); tutorial && tutorial->activeSelf()) {
+      return "paused on the tutorial";
+    }
+    if (const platform::GameObject* revive = run->reviveMenu.get(); revive && revive->activeSelf()) {
+      return "waiting on the revive menu";
+    }
+    if (run->isPaused) return "paused";
+  }
+  if (const PlayerController* player = observer_->character(); player && player->isDead) {
+    return "the character is dead, and neither a revive nor the end screen came";
+  }
+  const platform::AudioSource* source = References::src;
+  if (!source || !source->isPlaying()) return "the music stopped before the end screen";
+  return "the music plays but its clock stands still";
 }
 
 std::vector<std::string> PlaySession::screenshotsNotTaken() const {
@@ -207,7 +255,7 @@ bool PlaySession::finished() const {
   if (host_->engine().quitRequested()) return true;
   if (options_.frames > 0 && frames_ >= options_.frames) return true;
   if (!options_.headless) return false;
-  return observer_->runEnded() || observer_->backAtMenu() || stuck_;
+  return observer_->runEnded() || observer_->backAtMenu() || !stuck_.empty();
 }
 
 void PlaySession::runToEnd() {
@@ -266,8 +314,8 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
         << (loadingMessage_.empty() ? std::string() : ": " + loadingMessage_) << "\n";
     status = 1;
   }
-  if (stuck_) {
-    err << "beatclimb: the run went on " << kStuckMargin << " s past the song's end without an end screen\n";
+  if (!stuck_.empty()) {
+    err << "beatclimb: the run " << stuck_ << "\n";
     status = 1;
   }
   return status;

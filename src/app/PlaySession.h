@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct PlaySessionDef {
   int windowWidth = 540;  // pixels; portrait like the phone the game was made for
   int windowHeight = 960;
   double headlessFrameSeconds = 1.0 / 60.0;
+  // A headless run whose music clock has stood still this long (engine
+  // seconds) with no input left to come is stuck: nothing will ever move it
+  // again. Far above the longest wait a run has without music (a death, the
+  // revive menu's countdown and a video: some 15 s).
+  double stuckAfterSeconds = 60;
 };
 
 // One game: the host (window or headless), the three scenes, the offline
@@ -62,6 +68,9 @@ class PlaySession {
   const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
   // The last popup message shown on the loading screen (why a song failed).
   const std::string& loadingMessage() const { return loadingMessage_; }
+  // Headless: why the session gave up on a run that would never end, after
+  // "the run ..."; empty while it has not.
+  const std::string& stuckReason() const { return stuck_; }
   // One line for each screenshot the run never reached the time of:
   // "screenshot at 100 s not taken: the run ended at 11.2 s".
   std::vector<std::string> screenshotsNotTaken() const;
@@ -73,8 +82,11 @@ class PlaySession {
   bool pictureDue() const;
   void takeScreenshots();
   void watchLoadingMessage();
+  void watchProgress();
+  std::string whyStill() const;
 
   PlayOptions options_;
+  double stuckAfterSeconds_;
   std::unique_ptr<SavedReferences> saved_;
   std::unique_ptr<platform::GameHost> host_;
   std::unique_ptr<RunObserver> observer_;
@@ -85,7 +97,11 @@ class PlaySession {
   std::string loadingMessage_;
   long long frames_ = 0;
   bool gameSeen_ = false;  // a game scene has had a frame: the music clock is the run's
-  bool stuck_ = false;  // headless: the game scene ran far past the song without an end screen
+  // The music clock's last value, and since when (engine seconds) it has
+  // stood there with no input left to come.
+  float stillClock_ = -1;
+  std::optional<double> stillSince_;
+  std::string stuck_;
 };
 
 }  // namespace beatclimb

@@ -128,7 +128,6 @@ void RunObserver::watchLoading() {
 void RunObserver::watchGame() {
   ++gameFrames_;
   const double now = host_->engine().time().time();
-  if (gameFrames_ == 1) gameStartTime_ = now;
   if (!handler_) {
     if (platform::GameObject* canvas = platform::GameObject::find(game::ui::kLevelCanvasName)) {
       handler_ = canvas->getComponent<LevelMenuHandler>();
@@ -184,10 +183,6 @@ void RunObserver::takeFinalFigures() {
     notesPaid_ = profile->noteGems - notesBefore_;
   }
   if (const auto best = FileHandler::LoadLevelScore()) bestScore_ = best->distance;
-}
-
-double RunObserver::gameSeconds() const {
-  return gameFrames_ > 0 ? host_->engine().time().time() - gameStartTime_ : 0.0;
 }
 
 LevelMenuHandler* RunObserver::runController() const { return handler_.get(); }

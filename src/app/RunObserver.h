@@ -53,8 +53,6 @@ class RunObserver {
   // Takes the run's final figures (what it paid, the stored best) when the
   // session stops before its end screen has counted up.
   void stop();
-  // Seconds of engine time the game scene of this run has run.
-  double gameSeconds() const;
 
   // The figures of the current (or last) run, as measured so far.
   RunSummary summary() const;
@@ -89,7 +87,6 @@ class RunObserver {
 
   // The game.
   long long gameFrames_ = 0;
-  double gameStartTime_ = 0;
   std::vector<float> workMs_;
   std::vector<float> drawMs_;
   double driftMs_ = 0;

@@ -140,5 +140,18 @@ TEST_F(Session, AScreenshotWhoseTimeNeverCameFailsTheRun) {
   EXPECT_TRUE(fs::is_regular_file(taken));
 }
 
+// A run that stands on its tutorial forever is stopped, with what held it:
+// not counted as going on past the song's end.
+TEST_F(Session, ARunThatStopsMovingIsEndedWithWhatHeldIt) {
+  const FirstGame first;
+  beatclimb::PlaySessionDef def = smallWindow();
+  def.stuckAfterSeconds = 2;
+  const Outcome r = runWhole([](beatclimb::PlayOptions&) {}, def);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.err, "beatclimb: the run stopped moving: paused on the tutorial (the music clock stood at 0 s for 2 s)\n"))
+      << r.err;
+  EXPECT_FALSE(has(r.err, "past the song's end")) << r.err;
+}
+
 }  // namespace
 }  // namespace game_run_test
