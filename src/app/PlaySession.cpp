@@ -114,7 +114,10 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
 
   platform::SceneManager& scenes = host_->engine().scenes();
   scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
-  scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
+  scenes.registerScene(kLoadingScene, [this](platform::Scene& s) {
+    observer_->loadingSceneBuilds();
+    loading::buildLoadingScene(s);
+  });
   scenes.registerScene(kGameScene, game::buildGameScene);
 }
 
@@ -285,8 +288,12 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
       // loop does; a frame that ran late is not made up with a burst.
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
       const auto now = Clock::now();
-      if (next > now) std::this_thread::sleep_for(next - now);
-      else next = now;
+      if (next > now) {
+        std::this_thread::sleep_for(next - now);
+        observer_->paced(Clock::now() - now);
+      } else {
+        next = now;
+      }
     }
     if (!observer_->runEnded()) printed = false;
     else if (options_.summary && !printed) {

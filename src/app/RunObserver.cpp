@@ -45,11 +45,12 @@ void RunObserver::afterFrame() {
   const std::int64_t frameNanos = timing.workNanos + timing.renderNanos;
 
   if (scene_ == kLoadingScene && previous != kLoadingScene) {
-    // The frame that ended on the loading screen built it: its start is the
-    // loading screen's start.
+    // The frame that ended on the loading screen built it, after the last
+    // work of the menu: the loading screen's start is the start of its build.
     startRun();
-    loadStart_ = frameStart_;
+    loadStart_ = buildStart_.value_or(frameStart_);
   }
+  buildStart_.reset();
   if (scene_ == kMenuScene && previous != kMenuScene && runStarted_) {
     backAtMenu_ = true;
     takeFinalFigures();
@@ -73,11 +74,18 @@ void RunObserver::afterFrame() {
   }
 }
 
+void RunObserver::loadingSceneBuilds() { buildStart_ = Clock::now(); }
+
+void RunObserver::paced(Clock::duration slept) {
+  if (loadStart_ && !loadReadyMs_) pacedDuringLoad_ += slept;
+}
+
 void RunObserver::startRun() {
   runStarted_ = true;
   ended_ = false;
   backAtMenu_ = false;
   loadStart_.reset();
+  pacedDuringLoad_ = {};
   loadReadyMs_.reset();
   songPath_.clear();
   loadMs_.reset();
@@ -118,10 +126,16 @@ void RunObserver::watchLoading() {
   if (songPath_.empty()) songPath_ = screen->songPath();
   // Decided from the cache: a level record of this build's version was read.
   cached_ = screen->data != nullptr && screen->version == References::VERSION;
-  // The title shows once the level is on the music player, as the fade begins.
+  // The title shows once the level is on the music player, as the fade
+  // begins. (The loading screen's own start runs in the frame after its
+  // build: a cached level is ready at the end of that one.) This is the end
+  // of the frame it became ready in, before any wait for the window's pace,
+  // and the waits between the frames before it are taken out: the level was
+  // not being made in them.
   const platform::Text* title = screen->text.get();
   if (!loadReadyMs_ && loadStart_ && title && title->gameObject().activeSelf()) {
-    loadReadyMs_ = msBetween(*loadStart_, Clock::now());
+    loadReadyMs_ = msBetween(*loadStart_, Clock::now()) -
+                   std::chrono::duration<double, std::milli>(pacedDuringLoad_).count();
   }
 }
 

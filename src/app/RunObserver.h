@@ -42,6 +42,11 @@ class RunObserver {
   // Around every frame of the host.
   void beforeFrame();
   void afterFrame();
+  // The loading scene's build begins (within the frame that switches to it).
+  void loadingSceneBuilds();
+  // The caller slept this long between frames to keep a window's pace: that
+  // wait is not part of any figure of the run.
+  void paced(std::chrono::steady_clock::duration slept);
 
   bool runStarted() const { return runStarted_; }     // a loading screen has been reached
   bool inGame() const { return gameFrames_ > 0; }       // this run has reached the game scene
@@ -77,7 +82,9 @@ class RunObserver {
 
   // Loading.
   Clock::time_point frameStart_;
+  std::optional<Clock::time_point> buildStart_;  // this frame's loading scene build began
   std::optional<Clock::time_point> loadStart_;
+  Clock::duration pacedDuringLoad_{};   // pacing sleeps between loadStart_ and the level being ready
   std::optional<double> loadReadyMs_;   // loading screen start to the level being ready
   std::string songPath_;                // the song the loading screen loads
   double sceneSwitchMs_ = 0;            // the frame that built the game scene

@@ -1,12 +1,14 @@
 // What a play session decides for the whole run: starting the song without
 // a press of "Play", the song's key in the summary, the pictures it could
 // not take and a run that would never end.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "GameRunFixture.h"
 #include "menu/MenuHandler.h"
@@ -17,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using beatclimb::References;
+
+// Far longer than loading a cached song takes, even in a sanitizer build.
+constexpr std::chrono::milliseconds kWait{1000};
 
 // Sets an environment variable for the life of the object.
 class ScopedVariable {
@@ -151,6 +156,26 @@ TEST_F(Session, ARunThatStopsMovingIsEndedWithWhatHeldIt) {
   EXPECT_TRUE(has(r.err, "beatclimb: the run stopped moving: paused on the tutorial (the music clock stood at 0 s for 2 s)\n"))
       << r.err;
   EXPECT_FALSE(has(r.err, "past the song's end")) << r.err;
+}
+
+// `loadMs` never holds a window's wait for its pace: between the frame that
+// builds the loading screen and the one its start runs in (where a cached
+// level is ready), the test waits as a window would, far longer than a load
+// takes, and reports it as the session does.
+TEST_F(Session, TheLoadTimeLeavesOutTheWindowsPace) {
+  play();
+  ASSERT_TRUE(runUntil([&] { return inGameScene(); }));
+  session.reset();
+  play();
+  ASSERT_TRUE(runUntil([&] { return scene() == 1; }));
+  const auto before = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(kWait);
+  session->observer().paced(std::chrono::steady_clock::now() - before);
+  ASSERT_TRUE(runUntil([&] { return inGameScene() && session->observer().summary().loadMs; }));
+  const beatclimb::RunSummary summary = session->observer().summary();
+  EXPECT_TRUE(summary.cached);
+  const double waitMs = std::chrono::duration<double, std::milli>(kWait).count();
+  EXPECT_LT(*summary.loadMs, waitMs);
 }
 
 }  // namespace
