@@ -1,14 +1,16 @@
 // What a play session decides for the whole run: starting the song without
-// a press of "Play", the song's key in the summary, the pictures it could
-// not take and a run that would never end.
+// a press of "Play", the song's key and load time in the summary, the
+// pictures it could not take and a run that would never end.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "GameRunFixture.h"
 #include "menu/MenuHandler.h"
@@ -58,7 +60,8 @@ class Session : public GameRun {
     std::string err;
   };
   // A whole headless session as the play command runs it, start to exit.
-  Outcome runWhole(const std::function<void(beatclimb::PlayOptions&)>& edit, beatclimb::PlaySessionDef def = smallWindow()) {
+  Outcome runWhole(const std::function<void(beatclimb::PlayOptions&)>& edit,
+                   beatclimb::PlaySessionDef def = smallWindow()) {
     beatclimb::PlayOptions options;
     options.headless = true;
     options.songs = {testSong()};
@@ -153,7 +156,8 @@ TEST_F(Session, ARunThatStopsMovingIsEndedWithWhatHeldIt) {
   def.stuckAfterSeconds = 2;
   const Outcome r = runWhole([](beatclimb::PlayOptions&) {}, def);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.err, "beatclimb: the run stopped moving: paused on the tutorial (the music clock stood at 0 s for 2 s)\n"))
+  EXPECT_TRUE(has(r.err,
+                  "beatclimb: the run stopped moving: paused on the tutorial (the music clock stood at 0 s for 2 s)\n"))
       << r.err;
   EXPECT_FALSE(has(r.err, "past the song's end")) << r.err;
 }
