@@ -95,5 +95,17 @@ TEST_F(MenuCli, AFileGivenMustBeThere) {
   EXPECT_EQ(r.err, "beatclimb: /nowhere/Gone.mp3: no such song file\n");
 }
 
+// What the no-display message tells the player to run, with no command.
+TEST_F(MenuCli, WithoutACommandTheMenusOptionsReachTheMenu) {
+  const auto r = run({"--headless", "--frames", "1", "--summary", "--music", music.str(), "--data", data.str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.outLines().size(), 1u) << r.out;
+  EXPECT_NE(r.outLines()[0].find("\"frames\":1"), std::string::npos) << r.out;
+
+  const auto wrong = run({"--frobnicate"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("menu: unknown option '--frobnicate'"), std::string::npos) << wrong.err;
+}
+
 }  // namespace
 }  // namespace beatclimb
