@@ -156,6 +156,8 @@ class MenuHandler : public platform::Behaviour {
   void showSongDetails(std::size_t index);
   void refreshLibraryState();
   void previewFailed();
+  bool previewEnded() const;
+  void advancePreview();
   void takeDroppedSongs();
   std::optional<std::size_t> indexOf(const std::string& path) const;
 
@@ -166,6 +168,9 @@ class MenuHandler : public platform::Behaviour {
   std::optional<std::size_t> pendingSelection_;  // a dropped song, selected once it is listed
   std::size_t listed_ = 0;          // songs the list has slots for
   bool pickFirstSong_ = false;      // the start found no song to pick yet
+  // Previews that failed one after another: after a lap of them (every song
+  // in the list once) the advance stops trying.
+  std::size_t failedInARow_ = 0;
   bool starting_ = false;
   bool held_ = false;
   platform::RoutineId loading_ = 0;  // the preview load under way

@@ -211,6 +211,7 @@ void MenuHandler::showSongDetails(std::size_t index) {
 void MenuHandler::updateCurrentSongInformation() {
   loading_ = 0;
   previewPending_ = false;
+  failedInARow_ = 0;
   songIndex = References::songIndex;
   // Either index may come from another list (an earlier scene's, or -1 for
   // a path this list does not hold): only those inside this one are used.
@@ -222,16 +223,22 @@ void MenuHandler::updateCurrentSongInformation() {
     retintRow(current);
     if (platform::ScrollSnapList* list = musicList.get()) list->goToPanel(References::songIndex);
   }
-  if (platform::Text* score = highScoreText.get()) {
-    const auto record = FileHandler::LoadLevelScore();
-    score->setText(std::to_string(record ? record->distance : 0));
+  if (platform::Text* score = highScoreText.get(); score && inList(References::songIndex)) {
+    // By path: the current song's own reader would make its folder, and a
+    // preview leaves nothing behind.
+    const std::string& song = References::songs[static_cast<std::size_t>(References::songIndex)];
+    score->setText(std::to_string(FileHandler::bestScoreOf(song).value_or(0)));
   }
 }
 
 void MenuHandler::previewFailed() {
   loading_ = 0;
   previewPending_ = false;
+  ++failedInARow_;
   const auto& failure = MusicHandler::lastFailure();
+  // The advance goes on after the song that failed (the loader has not made
+  // it the current song, so References::songIndex still names the one before).
+  if (const auto index = failure ? indexOf(failure->path) : std::nullopt) songIndex = static_cast<int>(*index);
   if (PopupMessenger* messenger = References::messenger.get(); messenger && failure) {
     messenger->ShowMessage("Cannot play " + MusicHandler::songName(failure->path) + ".", Transactor::kShortageColor);
   }

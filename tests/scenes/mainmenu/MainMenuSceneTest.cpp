@@ -2,7 +2,9 @@
 // a large library, the keys, the pointer, previews, drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "MenuFixture.h"
 #include "menu/MenuKeys.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "run/PopupMessenger.h"
 #include "scenes/mainmenu/MainMenuSceneData.h"
+#include "storage/FileHandler.h"
 #include "visuals/AudioPeer.h"
 
 namespace mainmenu_test {
@@ -110,6 +113,9 @@ TEST_F(MenuFixture, ALargeLibraryHasRowsOnlyInViewAndAnswersTheKeys) {
   }
   addSong("Zebra Crossing.wav");
   start();
+  // The empty files do not play: without a hold the previews would go on
+  // through them and, reaching the one song that plays, take the list to it.
+  menu()->holdPreview(true);
   untilListed();
   MenuHandler& m = *menu();
   ASSERT_EQ(References::songs.size(), static_cast<std::size_t>(kSongs + 1));
@@ -235,6 +241,81 @@ TEST_F(MenuFixture, ASongDecodedAlreadyLoadsAtOnceAndThePreviewsGoOn) {
   // a load that already happened.
   for (int i = 0; i < 60 && *m.shownSong() == heard; ++i) frames(1);
   EXPECT_NE(*m.shownSong(), heard);
+}
+
+// A real library has files that do not play: the previews go on past them.
+TEST_F(MenuFixture, AFileThatCannotPlayHandsThePreviewsToTheNextSong) {
+  addSong("Alpha.wav", 1);
+  const std::string broken = (music.path() / "Broken.wav").string();
+  std::ofstream(broken).put('\0');
+  addSong("Charlie.wav", 1);
+  start();
+  untilListed();
+  MenuHandler& m = *menu();
+  const auto at = std::find(References::songs.begin(), References::songs.end(), broken);
+  ASSERT_NE(at, References::songs.end());
+  const auto index = static_cast<std::size_t>(at - References::songs.begin());
+  m.selectSong(index);
+  frames(1);
+  for (int i = 0; i < 120 && References::currentSong == "Broken"; ++i) frames(1);
+  for (int i = 0; i < 120 && !(References::src->clip() && References::src->isPlaying()); ++i) frames(1);
+  const std::string after = beatclimb::MusicHandler::songName(References::songs[(index + 1) % 3]);
+  EXPECT_EQ(References::currentSong, after) << "the song after the broken one plays";
+  EXPECT_EQ(shownTitle(), after);
+  EXPECT_TRUE(References::src->isPlaying());
+  // The one-second previews keep going round, past the broken file each time.
+  std::set<std::string> heard;
+  for (int i = 0; i < 60 * 6; ++i) {
+    frames(1);
+    if (References::src->isPlaying()) heard.insert(References::currentSong);
+  }
+  EXPECT_EQ(heard, (std::set<std::string>{"Alpha", "Charlie"}));
+
+  // The songs page resting on the broken row asks for it once: asked again
+  // each time the next song takes over, it would never let that one play.
+  int failures = 0;
+  const platform::ListenerId id = beatclimb::MusicHandler::addFailureListener([&failures] { ++failures; });
+  m.holdPreview(true);
+  key(Key::Left);
+  settle();
+  listOf(m).goToPanel(static_cast<int>(index));
+  settle();
+  m.holdPreview(false);
+  frames(120);
+  beatclimb::MusicHandler::removeFailureListener(id);
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(References::currentSong, "Broken");
+  EXPECT_TRUE(References::src->isPlaying());
+}
+
+TEST_F(MenuFixture, PreviewsStopAfterALapOfFilesThatCannotPlay) {
+  for (const char* name : {"Bad 1.wav", "Bad 2.wav", "Bad 3.wav"}) std::ofstream(music.path() / name).put('\0');
+  int failures = 0;
+  const platform::ListenerId id = beatclimb::MusicHandler::addFailureListener([&failures] { ++failures; });
+  start();
+  untilListed();
+  frames(120);
+  const int lap = failures;
+  EXPECT_GE(lap, 3) << "each song was tried";
+  EXPECT_LE(lap, 4) << "a lap, and the one picked again once the list was complete";
+  frames(120);
+  EXPECT_EQ(failures, lap) << "no more tries";
+  beatclimb::MusicHandler::removeFailureListener(id);
+}
+
+TEST_F(MenuFixture, PreviewsLeaveNoSongFolderBehind) {
+  const std::vector<std::string> songs = {addSong("Alpha.wav", 1), addSong("Beta.wav", 1), addSong("Gamma.wav", 1)};
+  start();
+  untilListed();
+  std::set<std::string> heard;
+  for (int i = 0; i < 60 * 5; ++i) {
+    frames(1);
+    if (References::src->isPlaying()) heard.insert(References::currentSong);
+  }
+  ASSERT_EQ(heard.size(), 3u) << "every song was previewed";
+  for (const std::string& song : songs) {
+    EXPECT_FALSE(std::filesystem::exists(beatclimb::FileHandler::songFolderOf(song))) << song;
+  }
 }
 
 TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
