@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <ostream>
 #include <thread>
@@ -121,7 +122,7 @@ std::string MenuSummary::toJson() const {
 
 const char* MenuCommand::usage() {
   return "usage: beatclimb [menu] [--music DIR]... [--data DIR] [--headless] [--frames N] [--summary]\n"
-         "                      [--screenshot FRAME=FILE]... [--verbose] [FILE]...\n"
+         "                      [--screenshot FRAME=FILE]... [--seed N] [--verbose] [FILE]...\n"
          "  FILE                 a song to list first and show (more may follow)\n"
          "  --music DIR          a folder to search for songs, instead of the music folder\n"
          "                       (xdg-user-dir MUSIC, or ~/Music); may be given again. The demo\n"
@@ -131,6 +132,8 @@ const char* MenuCommand::usage() {
          "  --summary            print what the menu took as one JSON object on stdout: songs,\n"
          "                       readyMs, listedMs, frameMsP99, drawMsP99, previewMs, frames\n"
          "  --screenshot F=FILE  write frame F as a PNG (repeatable)\n"
+         "  --seed N             the seed of the menu's random song picks (headless default: a fixed\n"
+         "                       one; in a window: a new one each start)\n"
          "Keys: arrows and the wheel browse the songs, typing finds one, Enter plays, Esc goes\n"
          "back, F11 toggles full screen. Files and folders dropped onto the window are added.\n";
 }
@@ -170,6 +173,13 @@ std::optional<MenuCommand::Options> MenuCommand::parse(const std::vector<std::st
       const auto n = text ? wholeNumber(*text, 1) : std::nullopt;
       if (!n || *n > 1'000'000'000) return fail("--frames needs a whole number above 0");
       options.frames = static_cast<int>(*n);
+    } else if (arg == "--seed") {
+      const auto text = value(i);
+      const auto n = text ? wholeNumber(*text, 0) : std::nullopt;
+      if (!n || *n > std::numeric_limits<std::uint32_t>::max()) {
+        return fail("--seed needs a whole number from 0 to 4294967295");
+      }
+      options.seed = static_cast<std::uint32_t>(*n);
     } else if (arg == "--screenshot") {
       const auto text = value(i);
       const std::size_t eq = text ? text->find('=') : std::string::npos;
@@ -216,6 +226,7 @@ int MenuCommand::main(const std::vector<std::string>& args, const std::vector<st
   play.songs = files;
   play.songs.insert(play.songs.end(), demoSongs.begin(), demoSongs.end());
   if (!files.empty()) play.showAtStart = files.front();
+  play.menuSeed = options->seed;
   play.searchMusic = true;
   play.musicFolders = options->musicDirs;
   play.autoStart = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@ class MenuCommand {
     int frames = 0;  // headless without --frames: until the list is complete, and one second more
     bool summary = false;
     std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot FRAME=FILE
+    std::optional<std::uint32_t> seed;  // --seed N: the menu's random song picks
     // Songs to list first, the first of them shown (a file opened with the
     // game from the desktop, or dropped on its launcher).
     std::vector<std::string> files;

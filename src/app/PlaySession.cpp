@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -85,6 +86,7 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
   *menuSettings_.notices = options_.notices;
+  menuSettings_.songPicks = std::make_shared<std::mt19937>(songPickSeed(options_));
   *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
@@ -97,6 +99,14 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
   scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
   scenes.registerScene(kGameScene, game::buildGameScene);
+}
+
+std::uint32_t PlaySession::songPickSeed(const PlayOptions& options) {
+  if (options.menuSeed) return *options.menuSeed;
+  if (options.headless) return kHeadlessSongPickSeed;
+  // A player opens the menu on any song of the library, a different one
+  // each time the game starts.
+  return std::random_device{}();
 }
 
 PlaySession::~PlaySession() {

@@ -9,6 +9,7 @@
 #include "economy/ExchangeMenu.h"
 #include "economy/ThemeData.h"
 #include "economy/Transactor.h"
+#include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/core/LocalTime.h"
@@ -60,8 +61,13 @@ void MenuHandler::start() {
   failedListener_ = MusicHandler::addFailureListener([self] {
     if (MenuHandler* m = self.get()) m->previewFailed();
   });
-  RandomSong();
+  firstDraw_ = static_cast<std::uint32_t>((*songPicks)());
+  pickFirst();
   pickFirstSong_ = !shown_;
+  // The walk has most often listed only the demo songs by now.
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  pickAgainOnceListed_ = library && !library->complete() && !library->cancelled();
 
   readProfile();
   if (!user) firstStart();

@@ -10,7 +10,6 @@
 #include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
-#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -93,7 +92,7 @@ void MenuHandler::followSongList() {
   if (platform::ScrollSnapList* list = musicList.get()) list->setCount(count);
   if (!shown_ && pickFirstSong_ && count > 0) {
     pickFirstSong_ = false;
-    RandomSong();
+    pickFirst();
   }
 }
 
@@ -156,7 +155,7 @@ void MenuHandler::wireRow(platform::GameObject& row) {
     platform::ScrollSnapList* list = m ? m->musicList.get() : nullptr;
     if (!p || !list) return;
     if (const auto slot = list->slotOf(*p); slot && *slot < References::songs.size()) {
-      m->switchSong(References::songs[*slot]);
+      m->selectSong(*slot);
       m->showMain();
     }
   });
@@ -244,20 +243,47 @@ void MenuHandler::previewFailed() {
   }
 }
 
-void MenuHandler::RandomSong() {
+void MenuHandler::pickFirst() {
   const std::size_t count = References::songs.size();
   if (count == 0) return;
-  std::size_t pick = static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(count)));
-  // Asked for again, "random" means another song than the one shown.
-  if (shown_ && count > 1 && pick == *shown_) {
-    const auto step = static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(count) - 1));
+  // The one draw scaled to the list as it is: the song the menu opens on
+  // depends on the seed and the whole list, not on how far the walk had come
+  // when the menu started.
+  const auto pick = static_cast<std::size_t>((static_cast<std::uint64_t>(firstDraw_) * count) >> 32);
+  switchSong(References::songs[pick]);
+}
+
+void MenuHandler::pickAtRandom(bool anotherThanShown) {
+  const std::size_t count = References::songs.size();
+  if (count == 0) return;
+  std::mt19937& picks = *songPicks;
+  std::size_t pick = std::uniform_int_distribution<std::size_t>(0, count - 1)(picks);
+  if (anotherThanShown && shown_ && count > 1 && pick == *shown_) {
+    const std::size_t step = std::uniform_int_distribution<std::size_t>(0, count - 2)(picks);
     pick = (pick + 1 + step) % count;
   }
   switchSong(References::songs[pick]);
 }
 
+void MenuHandler::pickAgainOnceListed() {
+  if (!pickAgainOnceListed_) return;
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  if (library && !library->cancelled() && (!library->complete() || References::songs.size() < library->size())) return;
+  pickAgainOnceListed_ = false;
+  if (library && !library->cancelled() && !playerChose_ && !starting_ && !held_) pickFirst();
+}
+
+void MenuHandler::RandomSong() {
+  if (!hasSongs()) return;
+  playerChose_ = true;
+  pickAtRandom(true);
+}
+
 void MenuHandler::selectSong(std::size_t index) {
-  if (index < References::songs.size()) switchSong(References::songs[index]);
+  if (index >= References::songs.size()) return;
+  playerChose_ = true;
+  switchSong(References::songs[index]);
 }
 
 void MenuHandler::refreshLibraryState() {
@@ -299,6 +325,7 @@ void MenuHandler::takeDroppedSongs() {
 
 void MenuHandler::update() {
   followSongList();
+  pickAgainOnceListed();
   takeDroppedSongs();
   refreshLibraryState();
 }

@@ -30,6 +30,10 @@ TEST(MenuCommand, ParsesItsOptions) {
   EXPECT_EQ(o->screenshots[0], (std::pair<long long, std::string>{12, "x.png"}));
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_EQ(o->files, (std::vector<std::string>{"song.ogg", "-odd.wav"}));
+  EXPECT_FALSE(o->seed) << "no seed given";
+  const auto seeded = MenuCommand::parse({"--seed", "4294967295"}, &error);
+  ASSERT_TRUE(seeded) << error;
+  EXPECT_EQ(seeded->seed, 4294967295u);
 
   const struct {
     std::vector<std::string> args;
@@ -40,6 +44,9 @@ TEST(MenuCommand, ParsesItsOptions) {
       {{"--screenshot", "a.png"}, "FRAME=FILE"},
       {{"--screenshot", "0=a.png"}, "FRAME=FILE"},
       {{"--fast"}, "unknown option '--fast'"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed"}, "--seed needs a whole number"},
   };
   for (const auto& c : wrong) {
     EXPECT_FALSE(MenuCommand::parse(c.args, &error)) << c.args[0];

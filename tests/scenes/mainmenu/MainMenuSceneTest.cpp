@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "menu/MenuKeys.h"
 #include "platform/audio/AudioClipRequest.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollSnapList.h"
 #include "platform/ui/Text.h"
@@ -161,6 +162,66 @@ TEST_F(MenuFixture, ALargeLibraryHasRowsOnlyInViewAndAnswersTheKeys) {
   key(Key::Return);
   EXPECT_TRUE(m.isStarting());
   EXPECT_EQ(shownTitle(), "Track 1499");
+}
+
+// The menu opens on any song of the whole library, the demo songs listed
+// first or not: by its own generator, which a headless run seeds the same
+// each time and a player's game from entropy.
+TEST_F(MenuFixture, TheMenuOpensOnASongOfTheWholeLibraryPickedByItsOwnSeed) {
+  testing_support::TempDir demos;
+  const std::filesystem::path demo = demos.path() / "Demo.wav";
+  testing_support::writeWav(demo, 1, kRate, testing_support::synthSong(1, kRate, 1));
+  for (int i = 0; i < 11; ++i) addSong("Song " + std::to_string(i) + ".wav", 1);
+  auto openedOn = [&](std::uint32_t seed) {
+    session.reset();
+    beatclimb::PlayOptions options;
+    options.songs = {demo.string()};
+    options.menuSeed = seed;
+    start(options);
+    untilListed();
+    frames(1);
+    return shownTitle();
+  };
+  std::set<std::string> titles;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) titles.insert(openedOn(seed));
+  EXPECT_GE(titles.size(), 3u) << "not the same song at each start";
+  EXPECT_EQ(openedOn(4), openedOn(4)) << "the same seed opens on the same song";
+
+  // "random" draws from the menu's generator, never from the game's, which
+  // a run seeds for its level.
+  MenuHandler& m = *menu();
+  platform::Random::initState(7);
+  const int untouched = platform::Random::range(0, 1 << 30);
+  platform::Random::initState(7);
+  for (int i = 0; i < 5; ++i) m.RandomSong();
+  EXPECT_EQ(platform::Random::range(0, 1 << 30), untouched);
+
+  using beatclimb::PlaySession;
+  beatclimb::PlayOptions headless;
+  headless.headless = true;
+  EXPECT_EQ(PlaySession::songPickSeed(headless), PlaySession::kHeadlessSongPickSeed);
+  headless.menuSeed = 99;
+  EXPECT_EQ(PlaySession::songPickSeed(headless), 99u);
+  const beatclimb::PlayOptions player;
+  EXPECT_NE(PlaySession::songPickSeed(player), PlaySession::songPickSeed(player)) << "entropy for a player";
+}
+
+TEST_F(MenuFixture, ASongChosenWhileTheListFillsIsKept) {
+  testing_support::TempDir demos;
+  const std::filesystem::path demo = demos.path() / "Demo.wav";
+  testing_support::writeWav(demo, 1, kRate, testing_support::synthSong(3, kRate, 1));
+  for (int i = 0; i < 800; ++i) {
+    const std::filesystem::path p = music.path() / ("disc " + std::to_string(i / 100)) / ("T" + std::to_string(i) + ".wav");
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p).put('\0');
+  }
+  beatclimb::PlayOptions options;
+  options.songs = {demo.string()};
+  start(options);
+  menu()->selectSong(0);
+  untilListed();
+  frames(2);
+  EXPECT_EQ(shownTitle(), "Demo") << "the pick once the list is complete is for a player who has not chosen";
 }
 
 TEST_F(MenuFixture, EscClosesTheFrontPopupBeforeAnythingElse) {
