@@ -383,6 +383,8 @@ TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
   const std::string first = addSong("one/Same.wav");
   const std::string second = addSong("two/Same.wav");
   addSong("Other.wav");
+  References::currentSong = "Same";
+  ASSERT_TRUE(beatclimb::FileHandler::saveLevelScore(77));
   start();
   untilListed();
   MenuHandler& m = *menu();
@@ -391,10 +393,15 @@ TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
   ASSERT_EQ(References::currentSong, "Same");
   const auto clip = References::src->clip();
   const auto index = std::find(References::songs.begin(), References::songs.end(), second) - References::songs.begin();
+  // What the switch must write anew, made stale.
+  m.highScoreText->setText("stale");
+  m.text->setText("stale");
   m.switchSong(second);
   EXPECT_EQ(*m.shownSong(), static_cast<std::size_t>(index));
   EXPECT_EQ(m.songIndex, index) << "the advance goes on from the file shown";
+  EXPECT_EQ(textOf(m.highScoreText->gameObject()), "77") << "the best score shown";
   frames(5);
+  EXPECT_EQ(textOf(m.text->gameObject()), "Same") << "the title shown";
   EXPECT_EQ(References::src->clip(), clip) << "nothing reloaded";
 }
 
