@@ -54,6 +54,28 @@ TEST(MenuCommand, ParsesItsOptions) {
   }
 }
 
+// The percentiles leave out the first frame's one-off work and cover enough
+// frames not to be the slowest one, also when a few songs list at once.
+TEST(MenuSummary, MeasuresTheFramesWhileTheListFillsAndEnoughOfThem) {
+  const struct {
+    std::optional<long long> listedFrame;
+    long long frames;
+    long long last;
+  } cases[] = {
+      {6, 600, 1 + MenuSummary::kMeasuredFrames},  // a few songs, listed by frame 6
+      {400, 600, 400},                             // a large library fills for 400 frames
+      {400, 300, 300},                             // the run ended before the list was complete
+      {std::nullopt, 90, 90},                      // never complete: every frame
+      {6, 30, 30},                                 // a short run measures what it has
+      {1, 1, 1},                                   // one frame: nothing but the first
+  };
+  for (const auto& c : cases) {
+    const auto [first, last] = MenuSummary::measuredFrames(c.listedFrame, c.frames);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, c.last) << c.listedFrame.value_or(-1) << " of " << c.frames;
+  }
+}
+
 // The executable, with the settings in a folder of the test's own.
 class MenuCli : public ::testing::Test {
  protected:
@@ -87,7 +109,7 @@ TEST_F(MenuCli, AHeadlessMenuPrintsWhatItTookAndItsPicture) {
   ASSERT_EQ(r.outLines().size(), 1u) << r.out;
   const std::string json = r.outLines()[0];
   for (const char* key : {"\"songs\":", "\"readyMs\":", "\"listedMs\":", "\"frameMsP99\":", "\"drawMsP99\":",
-                          "\"previewMs\":", "\"frames\":30"}) {
+                          "\"firstFrameMs\":", "\"previewMs\":", "\"frames\":30"}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
   EXPECT_EQ(json.find("\"readyMs\":null"), std::string::npos) << json;
@@ -100,6 +122,15 @@ TEST_F(MenuCli, AFileGivenMustBeThere) {
   const auto r = run({"menu", "--headless", "--frames", "2", "/nowhere/Gone.mp3"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "beatclimb: /nowhere/Gone.mp3: no such song file\n");
+}
+
+TEST_F(MenuCli, AHeadlessMenuWithoutFramesRunsLongEnoughToMeasure) {
+  const auto r = run({"menu", "--headless", "--summary", "--music", music.str(), "--data", data.str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string json = r.outLines().at(0);
+  const std::size_t at = json.find("\"frames\":");
+  ASSERT_NE(at, std::string::npos) << json;
+  EXPECT_GE(std::stoll(json.substr(at + 9)), 1 + MenuSummary::kMeasuredFrames) << json;
 }
 
 // What the no-display message tells the player to run, with no command.
