@@ -169,8 +169,8 @@ class MenuHandler : public platform::Behaviour {
   void advancePreview();
   // The song the menu opens on, from firstDraw_.
   void pickFirst();
-  // Uniform over the list, or over the songs other than the one shown.
-  void pickAtRandom(bool anotherThanShown);
+  // Uniform over the songs other than the one shown.
+  void pickAnother();
   void pickAgainOnceListed();
   void takeDroppedSongs();
   std::optional<std::size_t> indexOf(const std::string& path) const;

@@ -253,12 +253,12 @@ void MenuHandler::pickFirst() {
   switchSong(References::songs[pick]);
 }
 
-void MenuHandler::pickAtRandom(bool anotherThanShown) {
+void MenuHandler::pickAnother() {
   const std::size_t count = References::songs.size();
   if (count == 0) return;
   std::mt19937& picks = *songPicks;
   std::size_t pick = std::uniform_int_distribution<std::size_t>(0, count - 1)(picks);
-  if (anotherThanShown && shown_ && count > 1 && pick == *shown_) {
+  if (shown_ && count > 1 && pick == *shown_) {
     const std::size_t step = std::uniform_int_distribution<std::size_t>(0, count - 2)(picks);
     pick = (pick + 1 + step) % count;
   }
@@ -277,7 +277,7 @@ void MenuHandler::pickAgainOnceListed() {
 void MenuHandler::RandomSong() {
   if (!hasSongs()) return;
   playerChose_ = true;
-  pickAtRandom(true);
+  pickAnother();
 }
 
 void MenuHandler::selectSong(std::size_t index) {
