@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -103,6 +104,7 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
   *menuSettings_.notices = options_.notices;
+  menuSettings_.songPicks = std::make_shared<std::mt19937>(songPickSeed(options_));
   *menuSettings_.showAtStart = options_.showAtStart;
   // `play` is the game straight on its song, in a window too: nobody has to
   // press "Play" first (and nobody would, headless). The menu command clears
@@ -119,6 +121,14 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     loading::buildLoadingScene(s);
   });
   scenes.registerScene(kGameScene, game::buildGameScene);
+}
+
+std::uint32_t PlaySession::songPickSeed(const PlayOptions& options) {
+  if (options.menuSeed) return *options.menuSeed;
+  if (options.headless) return kHeadlessSongPickSeed;
+  // A player opens the menu on any song of the library, a different one
+  // each time the game starts.
+  return std::random_device{}();
 }
 
 PlaySession::~PlaySession() {
