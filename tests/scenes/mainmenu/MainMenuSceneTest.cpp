@@ -211,7 +211,13 @@ TEST_F(MenuFixture, ASongChosenWhileTheListFillsIsKept) {
   const std::filesystem::path demo = demos.path() / "Demo.wav";
   testing_support::writeWav(demo, 1, kRate, testing_support::synthSong(3, kRate, 1));
   for (int i = 0; i < 800; ++i) {
-    const std::filesystem::path p = music.path() / ("disc " + std::to_string(i / 100)) / ("T" + std::to_string(i) + ".wav");
+    // Names built by appending: g++ 12 -O2 sees a false overlap (-Wrestrict)
+    // in a literal + a temporary string.
+    std::string disc = "disc ", track = "T";
+    disc += std::to_string(i / 100);
+    track += std::to_string(i);
+    track += ".wav";
+    const std::filesystem::path p = music.path() / disc / track;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p).put('\0');
   }
