@@ -103,11 +103,8 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
 
   // The popups lie over the pages, in the order they stack.
   ExchangeMenu& exchange = buildExchangePanel(frame);
-  AudioCalibration& calibration = buildCalibrationPanel(frame, menu);
-  SettingsMenu& settingsMenu = buildSettingsPanel(frame, calibration);
-  calibration.settings = settingsMenu;
-  // The settings page above the calibration it opens: move the calibration last.
-  calibration.gameObject().setParent(&frame, false);
+  SettingsMenu& settingsMenu = buildSettingsPanel(frame);
+  AudioCalibration& calibration = buildCalibrationPanel(frame, menu, settingsMenu);
 
   GameObject& followers = canvas.createChild("PreviewFollowers");
   buildSongListPage(addPage(*pages, "SongsPage", MenuHandler::kSongsPage), scene, menu);

@@ -73,8 +73,7 @@ void buildSongListPage(GameObject& page, platform::Scene& scene, MenuHandler& me
                                           {.position = {0, 0}, .size = {900, 400}});
   status.setWrap(true);
   menu.libraryStatusTexts.emplace_back(status);
-  uikit::addText(page, "ListHint", kListHint, {.fontSize = 30, .color = kDimText},
-                 {.position = kListHintPosition, .size = {1040, 60}});
+  addBackedLine(page, "ListHint", kListHint, {.fontSize = kHintFontSize, .color = kDimText}, kListHintPosition);
 }
 
 }  // namespace beatclimb::mainmenu
