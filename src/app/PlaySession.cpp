@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Autopilot.h"
+#include "menu/Settings.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/ads/OfflineAdService.h"
@@ -96,7 +97,10 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   platform::SceneManager& scenes = host_->engine().scenes();
   scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
   scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
-  scenes.registerScene(kGameScene, game::buildGameScene);
+  // Built anew for every run: a setting changed in the menu shows in the next one.
+  scenes.registerScene(kGameScene, [](platform::Scene& s) {
+    game::buildGameScene(s, {.calmVisuals = Settings::current().calmVisuals});
+  });
 }
 
 PlaySession::~PlaySession() {
