@@ -69,12 +69,13 @@ void BM_FrameSpectraInSteps(benchmark::State& state) {
   constexpr int kStep = 200;
   const std::vector<float> mono = monoSong(kFrames * kFrameSize);
   platform::FrameSpectra spectra(kFrameSize, static_cast<unsigned>(state.range(0)));
-  std::vector<std::vector<float>> batch(kStep);
+  std::vector<float> batch(kStep * spectra.bins());
   for (auto _ : state) {
     for (int first = 0; first < kFrames; first += kStep) {
-      spectra.compute(mono, static_cast<std::size_t>(first), std::span(batch).first(std::min(kStep, kFrames - first)));
+      const auto frames = static_cast<std::size_t>(std::min(kStep, kFrames - first));
+      spectra.compute(mono, static_cast<std::size_t>(first), std::span(batch).first(frames * spectra.bins()));
     }
-    benchmark::DoNotOptimize(batch.back().data());
+    benchmark::DoNotOptimize(batch.data());
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
@@ -130,7 +131,7 @@ void BM_WholeAnalysis(benchmark::State& state) {
     done = false;
     analysis.StartProcessing();
     while (!done) scheduler.step(0);
-    benchmark::DoNotOptimize(beatclimb::AudioPreprocessing::scaledFFTSpec.data());
+    benchmark::DoNotOptimize(beatclimb::AudioPreprocessing::scaledFFTSpec.size());
   }
   beatclimb::References::src = saved;
   analysis.refresh();

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "storage/LevelDataFormat.h"
 #include "storage/SpectrumDataFormat.h"
 
@@ -20,7 +22,7 @@ const SpectrumList& spectrum() {
   static const SpectrumList frames = [] {
     SpectrumList s;
     for (int f = 0; f < kFrames; ++f) {
-      SpectrumFrame frame(kSpectrumBins);
+      std::vector<float> frame(kSpectrumBins);
       for (int k = 0; k < kSpectrumBins; ++k) frame[k] = (f + k) * 0.001f;
       s.push_back(std::move(frame));
     }
@@ -68,6 +70,18 @@ void BM_SpectrumRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SpectrumRead)->Unit(benchmark::kMillisecond);
+
+// As the game reads it: the frames viewed where they lie in the file's bytes.
+void BM_SpectrumReadInPlace(benchmark::State& state) {
+  const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(SpectrumDataFormat::encode(&spectrum()));
+  for (auto _ : state) {
+    auto d = SpectrumDataFormat::decodeInPlace(*bytes, bytes);
+    if (!d) state.SkipWithError(d.error.c_str());
+    benchmark::DoNotOptimize(d);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
+}
+BENCHMARK(BM_SpectrumReadInPlace)->Unit(benchmark::kMillisecond);
 
 void BM_LevelWrite(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LevelDataFormat::encode(LevelDataView(level())));

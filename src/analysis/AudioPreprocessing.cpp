@@ -158,33 +158,35 @@ platform::Routine AudioPreprocessing::Process(std::uint64_t generation) {
   std::optional<platform::FrameSpectra> spectra;
   try {
     spectra.emplace(kFrameSize, framingThreads);
-    scaledFFTSpec.reserve(static_cast<std::size_t>(frames));
+    scaledFFTSpec.reserve(static_cast<std::size_t>(frames), spectra->bins());
   } catch (const std::bad_alloc&) {
     fail(outOfMemory(clip_->name()));
     co_return;
   }
   const std::span<const float> mono(preProcessedSamples.data(), preProcessedSamples.size());
-  std::vector<SpectrumFrame> batch;
-  std::size_t taken = 0;  // frames of batch already handed on
+  const std::size_t bins = spectra->bins();
+  std::span<const float> batch;  // this step's spectra, back to back, in scaledFFTSpec
+  std::size_t taken = 0;         // frames of batch already analysed
 
   for (int i = 0; i < frames; ++i) {
     try {
       // The spectra of a step are independent and come first, all at once on
-      // the pool; the detector, which carries state from frame to frame, then
-      // takes them in order. A step ends after frame 0, after every multiple
-      // of 200 and after the last frame.
-      if (taken == batch.size()) {
+      // the pool, straight into the list; the detector, which carries state
+      // from frame to frame, then takes them in order. A step ends after
+      // frame 0, after every multiple of 200 and after the last frame.
+      if (taken * bins == batch.size()) {
         const int stop = std::min((i + kFramesPerStep - 1) / kFramesPerStep * kFramesPerStep, frames - 1);
-        batch.resize(static_cast<std::size_t>(stop + 1 - i));
-        spectra->compute(mono, static_cast<std::size_t>(i), batch);
+        const std::span<float> out = scaledFFTSpec.appendFrames(static_cast<std::size_t>(stop + 1 - i), bins);
+        spectra->compute(mono, static_cast<std::size_t>(i), out);
+        batch = out;
         taken = 0;
       }
-      scaledFFTSpec.push_back(std::move(batch[taken++]));
+      const std::span<const float> spectrum = batch.subspan(taken++ * bins, bins);
 
       // Single precision, in this order: the saved beat lists hold these exact times.
       const float time =
           ((1.0f / static_cast<float>(sampleRate)) * static_cast<float>(i)) * static_cast<float>(kFrameSize);
-      detector->analyzeSpectrum(scaledFFTSpec.back(), time);
+      detector->analyzeSpectrum(spectrum, time);
     } catch (const std::bad_alloc&) {
       scaledFFTSpec.clear();
       fail(outOfMemory(clip_->name()));

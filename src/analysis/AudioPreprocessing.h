@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/BeatDetector.h"
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ListenerList.h"
 #include "platform/core/Routine.h"

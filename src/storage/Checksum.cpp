@@ -1,6 +1,12 @@
 #include "storage/Checksum.h"
 
 #include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+// The library's own choice of SSE2, AVX2 or AVX-512 at run time, for the same
+// values: the plain entry points are SSE2 only, and on AVX2 a song's 19 MB
+// spectrum checksums in 0.5-0.6 ms instead of 0.9.
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <cassert>
 

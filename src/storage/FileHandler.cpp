@@ -189,10 +189,21 @@ bool FileHandler::saveSpectrumData(const SpectrumList& spectrum) {
 
 std::optional<SpectrumList> FileHandler::getCurrentSpectrumData() {
   CreateDirectoryIfNotExists();
-  auto record =
-      readFile<SpectrumData>(songFolder() + kSpectrumFile, CacheLimits::kMaxSpectrumFileBytes, SpectrumDataFormat::decode);
-  if (!record) return std::nullopt;
-  return std::move(record->spectrum);
+  // The frames are read in place: the list keeps the mapping (see SpectrumList).
+  const std::string path = songFolder() + kSpectrumFile;
+  std::string error;
+  std::optional<MappedFile> file = SaveFile::read(path, CacheLimits::kMaxSpectrumFileBytes, error);
+  if (!file) {
+    if (!error.empty()) logProblem(path, error);
+    return std::nullopt;
+  }
+  const auto mapped = std::make_shared<const MappedFile>(std::move(*file));
+  Decoded<SpectrumData> record = SpectrumDataFormat::decodeInPlace(mapped->bytes(), mapped);
+  if (!record) {
+    logProblem(path, record.error);
+    return std::nullopt;
+  }
+  return std::move(record.value->spectrum);
 }
 
 bool FileHandler::saveLevelScore(int score) {

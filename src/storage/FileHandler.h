@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "levelgen/Level.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/LocalTime.h"
@@ -31,8 +31,10 @@ namespace beatclimb {
 // Each call opens, reads or writes and closes its files and keeps nothing.
 // A missing file reads as null (or -1 for a version); so does one that
 // cannot be read, which is also logged once as "storage: <file>: <reason>".
-// Saves replace a file only once the new one is complete on disk, and
-// return false (logged the same way) when they could not write it.
+// Saves replace a file only once the new one is complete on disk (the song
+// cache's three files excepted: its record vouches for them, see
+// SongCacheWriter), and return false (logged the same way) when they could
+// not write it.
 //
 // The song cache (level, version and spectrum) is one unit: the game asks
 // songCacheStatus or loadUsableLevel whether it may take it, and writes it

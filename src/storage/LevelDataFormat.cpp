@@ -14,6 +14,15 @@
 // Lists carry the capacity and modification counter of a List<T> filled by
 // additions (see RecordFile::listCapacity); readers take the first _size
 // items whatever the capacity.
+//
+// Reading goes through the general graph (nrbf::Reader, GraphWalker) like
+// every other file, not through a reader made for the one layout we write.
+// In a fresh process a 208 s song's level (1.5 MB, 45,000 objects) takes
+// about 3 ms: 1.6 ms to parse, 1.1 ms to walk into the LevelData, the rest
+// mapping and freeing; with the spectrum read in place the whole cache read
+// is some 4 ms against an aim of 7.5. A second reader would save perhaps
+// 2 ms and give hostile files a second way in, one that must accept exactly
+// what the general one accepts.
 
 namespace beatclimb {
 namespace {

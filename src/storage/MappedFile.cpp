@@ -38,9 +38,10 @@ std::optional<MappedFile> MappedFile::open(const std::string& path, std::uint64_
     ::close(fd);
     return MappedFile(nullptr, 0);
   }
-  // Populated at once: the decoder reads every byte, and one call that maps
-  // all pages is far cheaper than a fault per page.
-  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  // Not populated: pages already in the page cache fault in 16 at a time
+  // (the kernel's fault-around), and populating a 19 MB spectrum file up
+  // front took a quarter of a millisecond longer than those faults.
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   const int mapError = errno;
   ::close(fd);  // the mapping keeps the file
   if (data == MAP_FAILED) {

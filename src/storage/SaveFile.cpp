@@ -72,7 +72,8 @@ bool SaveFile::write(const std::string& path, const Producer& produce, std::stri
   return true;
 }
 
-std::optional<SaveFile::Staged> SaveFile::stage(const std::string& path, const Producer& produce, std::string& error) {
+std::optional<SaveFile::Staged> SaveFile::stage(const std::string& path, const Producer& produce, std::string& error,
+                                                Flush flush) {
   Staged staged;
   int fd = -1;
   // A clash with another name is all but impossible; a few tries make it so.
@@ -112,7 +113,7 @@ std::optional<SaveFile::Staged> SaveFile::stage(const std::string& path, const P
   if (writeError != 0) return abandon("cannot write", writeError);
   // The data must be on the disk before the rename makes it the file:
   // otherwise a power loss could leave a renamed but empty file.
-  if (::fsync(file.get()) != 0) return abandon("cannot flush", errno);
+  if (flush == Flush::Yes && ::fsync(file.get()) != 0) return abandon("cannot flush", errno);
   if (!file.close()) return abandon("cannot close", errno);
   staged.checksum = checksum.value();
   return staged;

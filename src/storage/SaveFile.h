@@ -17,7 +17,8 @@ namespace beatclimb {
 // A save never truncates the file it replaces: the bytes go to a temporary
 // file beside it, which is flushed to the disk and then renamed over the old
 // one. Whatever interrupts a save (a crash, power loss, a full disk) leaves
-// either the old file or the new one, never a part of either. Temporary
+// either the old file or the new one, never a part of either (unless the
+// caller forgoes the flush, see Flush). Temporary
 // names are unique (process id and a random part), so two writers never
 // share one; what a crash leaves behind is removed by the next writer of the
 // folder that holds its FolderLock (removeLeftovers).
@@ -44,8 +45,14 @@ class SaveFile {
     std::uint64_t bytes = 0;
     std::uint64_t checksum = 0;  // Checksum of the bytes
   };
+  // Whether stage() waits for the new file's bytes to reach the disk before
+  // it is renamed into place. Without the flush a power loss may leave the
+  // renamed file empty, cut short or holding zeros: only for files whose
+  // damage something else detects (SongCacheWriter).
+  enum class Flush { Yes, No };
   // The first half of a save; nothing is left behind when it fails.
-  static std::optional<Staged> stage(const std::string& path, const Producer& produce, std::string& error);
+  static std::optional<Staged> stage(const std::string& path, const Producer& produce, std::string& error,
+                                     Flush flush = Flush::Yes);
   // The second half: the staged file takes path's place.
   static bool commit(const Staged& staged, const std::string& path, std::string& error);
   // Removes a file; one that is not there is no error.

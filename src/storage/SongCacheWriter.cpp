@@ -51,7 +51,8 @@ class Write {
 
   std::optional<SaveFile::Staged> stage(const char* name, const SaveFile::Producer& produce) {
     std::string error;
-    std::optional<SaveFile::Staged> staged = SaveFile::stage(path(name), produce, error);
+    // Not flushed: the record vouches for it (see SongCacheWriter.h).
+    std::optional<SaveFile::Staged> staged = SaveFile::stage(path(name), produce, error, SaveFile::Flush::No);
     if (staged) {
       staged_.push_back(staged->temporary);
     } else {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 
 namespace beatclimb {
 

@@ -7,7 +7,7 @@ namespace beatclimb {
 std::vector<std::uint8_t> SpectrumDataFormat::encode(const SpectrumList* spectrum) {
   std::size_t expected = 512;
   if (spectrum) {
-    for (const SpectrumFrame& f : *spectrum) expected += 16 + f.size() * sizeof(float);
+    for (const SpectrumFrame f : *spectrum) expected += 16 + f.size() * sizeof(float);
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(expected);
@@ -51,7 +51,7 @@ void SpectrumDataFormat::encode(const SpectrumList* spectrum, const SaveFile::By
   // continues the same stream.
   nrbf::Writer piece(kPieceBytes + 1024);
   for (std::int32_t i = 0; i < n; ++i) {
-    piece.floatArray(firstFrame + i, (*spectrum)[static_cast<std::size_t>(i)]);
+    piece.floatArray(firstFrame + i, (*spectrum)[static_cast<std::size_t>(i)].bytes());
     if (piece.size() >= kPieceBytes) {
       sink(piece.take());
       piece = nrbf::Writer(kPieceBytes + 1024);
@@ -61,28 +61,47 @@ void SpectrumDataFormat::encode(const SpectrumList* spectrum, const SaveFile::By
   sink(piece.take());
 }
 
-Decoded<SpectrumData> SpectrumDataFormat::decode(std::span<const std::uint8_t> bytes) {
-  return RecordFile::decode<SpectrumData>(bytes, [](nrbf::GraphWalker& g, const nrbf::Object& root) {
+namespace {
+
+// Finds the frames in bytes; a list that views them there, which keeper
+// keeps alive, or, with copy, one that owns copies of them.
+Decoded<SpectrumData> readFrames(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper, bool copy) {
+  return RecordFile::decode<SpectrumData>(bytes, [&](nrbf::GraphWalker& g, const nrbf::Object& root) {
     g.expectClass(root, "SpectrumData", "the root object");
     SpectrumData d;
     const nrbf::Object* list = g.target(g.member(root, "spectrum"), "SpectrumData.spectrum");
     if (!list) return d;
     nrbf::GraphWalker::Visit visit(g, *list);
-    SpectrumList frames;
+    std::vector<SpectrumList::Placement> frames;
     const std::size_t bound = g.listItemsBound(*list, "SpectrumData.spectrum");
-    // Each frame keeps its vector and its floats; floats() charges the latter.
-    g.forEachListItem(*list, "SpectrumData.spectrum", sizeof(SpectrumFrame), [&](const nrbf::Object* frame) {
+    // Each frame keeps its placement; a copy also its floats, charged as they
+    // are found (a list may name one big array many times).
+    g.forEachListItem(*list, "SpectrumData.spectrum", sizeof(SpectrumList::Placement), [&](const nrbf::Object* frame) {
       if (frames.empty()) frames.reserve(bound);  // only once the frames are paid for
       // The consumers index into every frame; a null one cannot stand in for a spectrum.
       if (!frame || frame->kind != nrbf::Object::Kind::PrimitiveArray ||
           frame->elementType != nrbf::PrimitiveType::Single) {
         nrbf::GraphWalker::fail("SpectrumData.spectrum[" + std::to_string(frames.size()) + "] is not a float array");
       }
-      frames.push_back(g.floats(*frame));
+      const auto size = static_cast<std::size_t>(frame->length);
+      if (copy) g.charge(size * sizeof(float));
+      frames.push_back({frame->offset, size});  // where its floats start in bytes
     });
-    d.spectrum = std::move(frames);
+    d.spectrum = SpectrumList::viewing(keeper, bytes.data(), std::move(frames));
+    if (copy) d.spectrum->ownFrames();
     return d;
   });
+}
+
+}  // namespace
+
+Decoded<SpectrumData> SpectrumDataFormat::decode(std::span<const std::uint8_t> bytes) {
+  return readFrames(bytes, nullptr, true);
+}
+
+Decoded<SpectrumData> SpectrumDataFormat::decodeInPlace(std::span<const std::uint8_t> bytes,
+                                                        std::shared_ptr<const void> keeper) {
+  return readFrames(bytes, std::move(keeper), false);
 }
 
 }  // namespace beatclimb

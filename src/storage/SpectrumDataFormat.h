@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "storage/Decoded.h"
 #include "storage/SaveFile.h"
 #include "storage/SpectrumData.h"
@@ -22,7 +23,11 @@ struct SpectrumDataFormat {
   static void encode(const SpectrumList* spectrum, const SaveFile::ByteSink& sink);
 
   static constexpr std::size_t kPieceBytes = std::size_t{256} << 10;  // small enough to stay in the cache
+  // A record whose frames are copies: it owns them, and bytes may go.
   static Decoded<SpectrumData> decode(std::span<const std::uint8_t> bytes);
+  // A record whose frames view bytes where they lie (SpectrumList); keeper
+  // keeps bytes alive for as long as the list or a copy of it lives.
+  static Decoded<SpectrumData> decodeInPlace(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper);
 };
 
 }  // namespace beatclimb

@@ -155,10 +155,14 @@ void AudioPeer::fixedUpdate() {
   const bool playing = References::src && References::src->isPlaying();
   if (playing) {
     if (data) {
+      // The saved frame may lie at any byte of its file: its values are
+      // copied out first, into a buffer made once (the bands read bins 0..511
+      // of it; a longer frame's rest is never read).
       const SpectrumList& frames = *data;
-      MakeFrequencyBands(frames.empty() ? std::span<const float>{}
-                                        : std::span<const float>(frames[static_cast<std::size_t>(
-                                              GetIndexFromTime(References::currentSongTime))]));
+      const std::size_t n =
+          frames.empty() ? 0
+                         : frames[static_cast<std::size_t>(GetIndexFromTime(References::currentSongTime))].copyTo(frame_);
+      MakeFrequencyBands(std::span<const float>(frame_.data(), n));
     } else {
       MakeFrequencyBands(samples);
     }

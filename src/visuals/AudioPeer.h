@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "platform/core/ListenerList.h"
 #include "platform/runtime/Behaviour.h"
 
@@ -18,7 +18,8 @@ namespace beatclimb {
 // spectrum of the sound output. A band buffer jumps up with its band at once
 // and falls back with a speed that grows each step, so the visuals flash on
 // beats and settle smoothly. The update allocates nothing: buffers are made
-// once and saved frames are indexed, not copied.
+// once and saved frames are indexed, each step's one copied into a buffer of
+// its own, never the list.
 class AudioPeer : public platform::Behaviour {
  public:
   static constexpr int size = 8;  // bands
@@ -67,6 +68,7 @@ class AudioPeer : public platform::Behaviour {
     ListenerSlot& operator=(const ListenerSlot&) { return *this; }
   };
   ListenerSlot musicLoadedListener_;
+  std::array<float, kSpectrumBins> frame_{};  // the saved frame of the step, copied out of its list
 };
 
 }  // namespace beatclimb

@@ -143,7 +143,7 @@ TEST_F(AnalysisFixture, SecondAnalysisHoldsOnlyTheSecondSongsFrames) {
   EXPECT_EQ(finished, 2);
   ASSERT_EQ(AudioPreprocessing::scaledFFTSpec.size(), 2u);
   EXPECT_EQ(analysis->detector->Samples().size(), 2u);
-  for (const SpectrumFrame& frame : AudioPreprocessing::scaledFFTSpec) EXPECT_NEAR(frame[0], 0.5f, 1e-6f);
+  for (const SpectrumFrame frame : AudioPreprocessing::scaledFFTSpec) EXPECT_NEAR(frame[0], 0.5f, 1e-6f);
 }
 
 TEST_F(AnalysisFixture, RestartAbandonsTheAnalysisUnderWay) {

@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Cuts, MixdownPieces,
                                            MixCase{2, {0, 4, 0, 3, 1}}),
                          [](const ::testing::TestParamInfo<MixCase>& info) {
                            std::string name = std::to_string(info.param.channels) + "ChannelsCut";
-                           for (std::size_t n : info.param.pieces) name += "_" + std::to_string(n);
+                           // Appended in two steps: g++ 12 -O2 sees a false overlap
+                           // (-Wrestrict) in "_" + a temporary string.
+                           for (std::size_t n : info.param.pieces) {
+                             name += '_';
+                             name += std::to_string(n);
+                           }
                            return name;
                          });
 

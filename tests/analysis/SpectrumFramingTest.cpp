@@ -34,7 +34,7 @@ TEST_P(SineSpectrum, BinCentredSineReadsItsRmsAmplitudeWithHalfInTheNeighbours) 
   const SpectrumList& frames = AudioPreprocessing::scaledFFTSpec;
   ASSERT_EQ(frames.size(), 4u);
   const float rms = amplitude / std::sqrt(2.0f);
-  for (const SpectrumFrame& frame : frames) {
+  for (const SpectrumFrame frame : frames) {
     ASSERT_EQ(frame.size(), 513u);
     EXPECT_NEAR(frame[static_cast<std::size_t>(bin)], rms, 1e-4f * amplitude);
     EXPECT_NEAR(frame[static_cast<std::size_t>(bin - 1)], rms / 2, 1e-4f * amplitude);
@@ -59,7 +59,7 @@ TEST_F(AnalysisFixture, ConstantSignalReadsItsValueInBinZero) {
   analysis->StartProcessing();
   runToEnd();
   ASSERT_EQ(AudioPreprocessing::scaledFFTSpec.size(), 2u);
-  for (const SpectrumFrame& frame : AudioPreprocessing::scaledFFTSpec) {
+  for (const SpectrumFrame frame : AudioPreprocessing::scaledFFTSpec) {
     EXPECT_NEAR(frame[0], kValue, 1e-6f);
     EXPECT_LT(frame[5], 1e-6f);
     EXPECT_LT(frame[512], 1e-6f);
@@ -74,7 +74,7 @@ TEST_F(AnalysisFixture, FramesDoNotOverlapAndEachIsWindowedOnItsOwn) {
   runToEnd();
   const SpectrumList& frames = AudioPreprocessing::scaledFFTSpec;
   ASSERT_EQ(frames.size(), 2u);
-  for (float v : frames[0]) EXPECT_EQ(v, 0.0f);
+  for (float v : frames[0].toVector()) EXPECT_EQ(v, 0.0f);
   EXPECT_NEAR(frames[1][20], 0.70710678f, 1e-4f);
   // The detector saw the same frames: the rise over bins 20-83 is midrange flux.
   float midrange = 0;

@@ -62,7 +62,7 @@ TEST_F(ThreadedFramingTest, OneThreadAndSeveralGiveTheSameSpectraBeatsAndProgres
     ASSERT_EQ(threaded.spectra.size(), single.spectra.size());
     for (std::size_t i = 0; i < single.spectra.size(); ++i) {
       ASSERT_EQ(threaded.spectra[i].size(), 513u);
-      ASSERT_TRUE(sameBits(threaded.spectra[i].data(), single.spectra[i].data(), 513 * sizeof(float)))
+      ASSERT_TRUE(sameBits(threaded.spectra[i].bytes().data(), single.spectra[i].bytes().data(), 513 * sizeof(float)))
           << "frame " << i << " on " << threads << " threads";
     }
     ASSERT_EQ(threaded.beats.size(), single.beats.size());

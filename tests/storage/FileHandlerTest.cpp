@@ -102,6 +102,20 @@ TEST_F(FileHandlerTest, ASavedCacheReadsBackAndCountsAsUsable) {
                                           "spectrum_data.vqx"}));
 }
 
+TEST_F(FileHandlerTest, ReadFramesStayAsTheyWereWhenTheFileIsReplacedOrRemoved) {
+  // The frames are read in place in the file; the live bands keep them for
+  // a whole run, during which the song may be analysed again.
+  const CacheSample song = CacheSample::write(songs.path() / "Night Drive.wav");
+  ASSERT_TRUE(FileHandler::saveSongCache(song.songPath, *song.clip, song.level, song.spectrum).saved);
+  const std::optional<SpectrumList> read = FileHandler::getCurrentSpectrumData();
+  ASSERT_TRUE(read && read->isView());
+  const CacheSample other = CacheSample::write(songs.path() / "Night Drive.wav", 5);
+  ASSERT_TRUE(FileHandler::saveSongCache(other.songPath, *other.clip, other.level, other.spectrum).saved);
+  EXPECT_EQ(FileHandler::getCurrentSpectrumData(), other.spectrum);
+  ASSERT_TRUE(fs::remove(folderOf("NIGHT DRIVE") / "spectrum_data.vqx"));
+  EXPECT_EQ(read, song.spectrum);
+}
+
 TEST_F(FileHandlerTest, ALevelOfAnotherVersionIsSavedButUnusableUntilItIsRegenerated) {
   const CacheSample song = CacheSample::write(songs.path() / "Night Drive.wav");
   References::VERSION = 199.0f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "storage/LevelDataFormat.h"
@@ -42,6 +43,11 @@ const std::vector<FileCase>& files() {
       {"user_data.vqx", [](Bytes b) { return errorOf(UserDataFormat::decode(b)); }},
       {"user_data_new.vqx", [](Bytes b) { return errorOf(UserDataFormat::decode(b)); }},
       {"spectrum_small.vqx", [](Bytes b) { return errorOf(SpectrumDataFormat::decode(b)); }},
+      // As the game reads it: the frames left where they lie.
+      {"spectrum_small.vqx", [](Bytes b) {
+         const auto kept = std::make_shared<const Bytes>(std::move(b));
+         return errorOf(SpectrumDataFormat::decodeInPlace(*kept, kept));
+       }},
       {"level_small.vqx", [](Bytes b) { return errorOf(LevelDataFormat::decode(b)); }},
   };
   return cases;

@@ -209,6 +209,36 @@ TEST_F(SongCacheWriterTest, TwoWritersOfOneFolderTakeTurns) {
   }
 }
 
+TEST_F(SongCacheWriterTest, ACacheFileThatAPowerLossToreIsRefusedAndTheNextAnalysisMendsIt) {
+  // The three files reach the disk unflushed; after a power loss one may be
+  // empty, cut short or hold zeros where its bytes never arrived, beside a
+  // record that did arrive. Such a cache must never be taken.
+  struct Tear {
+    const char* name;
+    std::vector<std::uint8_t> (*apply)(std::vector<std::uint8_t>);
+  } tears[] = {
+      {"empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>{}; }},
+      {"cut short", [](std::vector<std::uint8_t> b) { b.resize(b.size() / 3); return b; }},
+      {"zeros in its place", [](std::vector<std::uint8_t> b) { return std::vector<std::uint8_t>(b.size()); }},
+      {"its tail zeros", [](std::vector<std::uint8_t> b) { std::fill(b.begin() + b.size() / 2, b.end(), 0); return b; }},
+  };
+  for (const char* file : {"level_data.vqx", "level_version.vqx", "spectrum_data.vqx"}) {
+    for (const Tear& tear : tears) {
+      SCOPED_TRACE(std::string(file) + ", " + tear.name);
+      ASSERT_TRUE(save(next).saved);
+      const std::string path = (folder() / file).string();
+      testing_support::writeBytes(path, tear.apply(testing_support::readBytes(path)));
+      const SongCacheStatus status = FileHandler::songCacheStatus(next.songPath, next.clip.get());
+      EXPECT_FALSE(status.usable);
+      EXPECT_NE(status.reason.find(file), std::string::npos) << status.reason;
+      EXPECT_EQ(whole(), "none");
+      ASSERT_TRUE(save(next).saved);
+      EXPECT_EQ(whole(), "new");
+      fs::remove_all(folder());
+    }
+  }
+}
+
 TEST_F(SongCacheWriterTest, AFullDiskKeepsTheOldCacheAndSaysSo) {
   // Room for one cache of the samples (some 25 pages of 4 KiB) but not for
   // a second one staged beside it.

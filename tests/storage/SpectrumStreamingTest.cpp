@@ -18,9 +18,10 @@ namespace {
 // A song's worth of frames in miniature: enough 513-bin frames to need
 // several pieces, with values that differ from frame to frame.
 SpectrumList frames(std::size_t count) {
-  SpectrumList out(count, SpectrumFrame(kSpectrumBins));
+  SpectrumList out(count, std::vector<float>(kSpectrumBins));
   for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t k = 0; k < out[i].size(); ++k) out[i][k] = static_cast<float>(i) + static_cast<float>(k) * 1e-3f;
+    const std::span<float> frame = out.mutableFrame(i);
+    for (std::size_t k = 0; k < frame.size(); ++k) frame[k] = static_cast<float>(i) + static_cast<float>(k) * 1e-3f;
   }
   return out;
 }

@@ -91,8 +91,8 @@ class AudioPeerTest : public ::testing::Test {
   }
   // n frames, frame i reading i in bin 0 and nothing else.
   static SpectrumList numberedFrames(int n) {
-    SpectrumList frames(static_cast<std::size_t>(n), SpectrumFrame(kSpectrumBins, 0.0f));
-    for (int i = 0; i < n; ++i) frames[static_cast<std::size_t>(i)][0] = static_cast<float>(i);
+    SpectrumList frames(static_cast<std::size_t>(n), std::vector<float>(kSpectrumBins, 0.0f));
+    for (int i = 0; i < n; ++i) frames.mutableFrame(static_cast<std::size_t>(i))[0] = static_cast<float>(i);
     return frames;
   }
   // Steps with the music clock advanced as the game scene advances it.
@@ -194,25 +194,35 @@ TEST_F(AudioPeerTest, TheFrameForATimeStaysWithinTheFrameList) {
 }
 
 TEST_F(AudioPeerTest, SavedFramesAreReadAtTheMusicClock) {
-  source.setClip(silence(10));
-  peer->data = numberedFrames(100);
-  source.play();
-  step(1);  // the clock was 0 during the step
-  EXPECT_FLOAT_EQ(peer->freqBand[0], 0.0f);
-  References::currentSongTime = 4.25f;
-  step(1);
-  EXPECT_FLOAT_EQ(peer->freqBand[0], 0.5f * 42 * AudioPeer::kSavedFrameFactor);
-  EXPECT_FLOAT_EQ(peer->bufferBand[0], peer->freqBand[0]);
-  References::currentSongTime = 99.0f;  // past the clip: the last frame
-  step(1);
-  EXPECT_FLOAT_EQ(peer->freqBand[0], 0.5f * 99 * AudioPeer::kSavedFrameFactor);
-  References::currentSongTime = -2.0f;  // a clock before the song: the first
-  step(1);
-  EXPECT_FLOAT_EQ(peer->freqBand[0], 0.0f);
+  // In memory, and as the game has them: read in place from the song's
+  // file, where every other frame starts off a four-byte boundary.
+  ASSERT_TRUE(FileHandler::saveSpectrumData(numberedFrames(100)));
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "read from the file" : "in memory");
+    source.setClip(silence(10));
+    peer->data = fromFile ? FileHandler::getCurrentSpectrumData() : numberedFrames(100);
+    ASSERT_TRUE(peer->data);
+    EXPECT_EQ(peer->data->isView(), fromFile);
+    peer->bufferBand.fill(0.0f);
+    References::currentSongTime = 0;
+    source.play();
+    step(1);  // the clock was 0 during the step
+    EXPECT_FLOAT_EQ(peer->freqBand[0], 0.0f);
+    References::currentSongTime = 4.25f;
+    step(1);
+    EXPECT_FLOAT_EQ(peer->freqBand[0], 0.5f * 42 * AudioPeer::kSavedFrameFactor);
+    EXPECT_FLOAT_EQ(peer->bufferBand[0], peer->freqBand[0]);
+    References::currentSongTime = 99.0f;  // past the clip: the last frame
+    step(1);
+    EXPECT_FLOAT_EQ(peer->freqBand[0], 0.5f * 99 * AudioPeer::kSavedFrameFactor);
+    References::currentSongTime = -2.0f;  // a clock before the song: the first
+    step(1);
+    EXPECT_FLOAT_EQ(peer->freqBand[0], 0.0f);
 
-  peer->data = SpectrumList{};  // nothing to index: silence, not a crash
-  step(1);
-  EXPECT_EQ(peer->AVG, 0.0f);
+    peer->data = SpectrumList{};  // nothing to index: silence, not a crash
+    step(1);
+    EXPECT_EQ(peer->AVG, 0.0f);
+  }
 }
 
 TEST_F(AudioPeerTest, TheLiveSpectrumGivesTheSongsOwnLevelDownToABarelyAudibleVolume) {
@@ -297,9 +307,12 @@ TEST_F(AudioPeerTest, TheFixedStepAllocatesNothing) {
   source.setClip(sine(40, 2));
   source.play();
   step(2);
-  for (bool saved : {false, true}) {
-    SCOPED_TRACE(saved ? "saved frames" : "live spectrum");
-    peer->data = saved ? std::optional<SpectrumList>(numberedFrames(100)) : std::nullopt;
+  ASSERT_TRUE(FileHandler::saveSpectrumData(numberedFrames(100)));
+  const std::optional<SpectrumList> sources[] = {std::nullopt, numberedFrames(100), FileHandler::getCurrentSpectrumData()};
+  ASSERT_TRUE(sources[2] && sources[2]->isView());
+  for (const std::optional<SpectrumList>& frames : sources) {
+    SCOPED_TRACE(!frames ? "live spectrum" : frames->isView() ? "saved frames read from the file" : "saved frames");
+    peer->data = frames;
     const long before = g_allocations.load();
     for (int i = 0; i < 50; ++i) {
       References::currentSongTime = 0.02f * static_cast<float>(i);

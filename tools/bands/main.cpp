@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/Mixdown.h"
-#include "analysis/SpectrumFrame.h"
+#include "analysis/SpectrumList.h"
 #include "pipeline/References.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioSource.h"
@@ -38,8 +38,9 @@ beatclimb::SpectrumList savedFrames(const platform::AudioClip& clip) {
   std::vector<float> mono(static_cast<std::size_t>(clip.samples()));
   beatclimb::Mixdown(clip.channels(), mono).mix(data);
   const std::size_t frames = mono.size() / 1024;
-  beatclimb::SpectrumList out(frames);
-  platform::FrameSpectra(1024).compute(mono, 0, out);
+  beatclimb::SpectrumList out;
+  platform::FrameSpectra spectra(1024);
+  spectra.compute(mono, 0, out.appendFrames(frames, spectra.bins()));
   return out;
 }
 

@@ -18,7 +18,7 @@ OfflineAdService::~OfflineAdService() = default;
 
 void OfflineAdService::initialise(const std::string& gameId, bool testMode) {
   if (state_ != State::Uninitialised) {
-    Log::write("ads: already initialised; the second initialise is ignored");
+    Log::warning("ads: already initialised; the second initialise is ignored");
     return;
   }
   gameId_ = gameId;
@@ -55,7 +55,7 @@ void OfflineAdService::announceReady() {
 }
 
 void OfflineAdService::fail(const std::string& placement, const std::string& message) {
-  Log::write(message);
+  Log::warning(message);
   listeners_.forEach([&](RewardedAdListener& l) { l.onAdError(message); });
   listeners_.forEach([&](RewardedAdListener& l) { l.onAdFinished(placement, ShowResult::Failed); });
 }

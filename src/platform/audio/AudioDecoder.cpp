@@ -15,9 +15,9 @@
 
 #include "platform/audio/DecodeOptions.h"
 #include "platform/audio/SampleVector.h"
-#include "platform/audio/SegmentedDecoder.h"
-#include "platform/audio/SndFileHandle.h"
 #include "platform/audio/SongLimits.h"
+#include "platform/audio/detail/SegmentedDecoder.h"
+#include "platform/audio/detail/SndFileHandle.h"
 
 // A long file whose codec seeks exactly is decoded in slices on several
 // threads (SegmentedDecoder); everything else, and every file the parallel

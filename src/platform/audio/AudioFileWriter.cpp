@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/audio/SndFileHandle.h"
+#include "platform/audio/detail/SndFileHandle.h"
 
 namespace platform {
 namespace {

@@ -52,9 +52,22 @@ void writeToUser(std::string_view line) {
 
 }  // namespace
 
-void Log::write(std::string_view line) {
+void Log::write(std::string_view line) { write(Level::Info, line); }
+
+void Log::write(Level level, std::string_view text) {
   std::lock_guard guard(lock());
-  if (g_sink) g_sink(line);
+  if (!g_sink) return;
+  if (level == Level::Info) g_sink(text);
+  else g_sink(format(level, text));
+}
+
+std::string Log::format(Level level, std::string_view text) {
+  switch (level) {
+    case Level::Info: break;
+    case Level::Warning: return "[warning] " + std::string(text);
+    case Level::Error: return "[error] " + std::string(text);
+  }
+  return std::string(text);
 }
 
 void Log::toStderr() {

@@ -38,9 +38,9 @@ bool RoutineScheduler::resume(std::size_t index) {
     try {
       std::rethrow_exception(h.promise().error);
     } catch (const std::exception& ex) {
-      Log::write(std::string("routine: ended by an uncaught exception: ") + ex.what());
+      Log::error(std::string("routine: ended by an uncaught exception: ") + ex.what());
     } catch (...) {
-      Log::write("routine: ended by an uncaught exception");
+      Log::error("routine: ended by an uncaught exception");
     }
     e.stopped = true;
   }

@@ -29,14 +29,18 @@ class FrameSpectra {
   explicit FrameSpectra(int frameSize, unsigned threads = 0);
 
   int frameSize() const { return n_; }
+  std::size_t bins() const { return static_cast<std::size_t>(n_ / 2 + 1); }
   unsigned threads() const { return pool_ ? pool_->size() : 1; }
 
-  // out[i] = the spectrum of samples[(first + i) x n, (first + i + 1) x n);
-  // samples must hold all of those frames. Each out[i] is resized to n / 2 + 1.
-  void compute(std::span<const float> samples, std::size_t first, std::span<std::vector<float>> out);
+  // The spectra of out.size() / bins() frames, back to back in out: frame i
+  // (bins [i x bins(), (i + 1) x bins())) is the spectrum of
+  // samples[(first + i) x n, (first + i + 1) x n). samples must hold all of
+  // those frames; out.size() must be a multiple of bins(). Every value of out
+  // is written.
+  void compute(std::span<const float> samples, std::size_t first, std::span<float> out);
 
  private:
-  void computeRange(Fft& fft, const float* frames, std::span<std::vector<float>> out) const;
+  void computeRange(Fft& fft, const float* frames, std::span<float> out) const;
 
   int n_;
   std::vector<double> window_;

@@ -17,8 +17,8 @@ void SoundSystem::componentEnabled(Component& component) {
   auto* source = dynamic_cast<AudioSourceComponent*>(&component);
   if (!source) return;
   if (!output_->attach(*source)) {
-    Log::write("sound: an audio source on '" + source->gameObject().name() +
-               "' is attached to another output already; it stays on that one");
+    Log::warning("sound: an audio source on '" + source->gameObject().name() +
+                 "' is attached to another output already; it stays on that one");
     return;
   }
   source->output_ = output_.get();

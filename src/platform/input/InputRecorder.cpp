@@ -31,7 +31,7 @@ void InputRecorder::endFrame() {
   out_.flush();
   if (!out_) {
     ok_ = false;
-    Log::write("input: " + path_ + ": write failed; recording stopped");
+    Log::error("input: " + path_ + ": write failed; recording stopped");
   }
 }
 

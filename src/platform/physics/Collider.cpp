@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/PhysicsBody.h"
 #include "platform/runtime/GameObject.h"
 
 namespace platform {

@@ -9,7 +9,7 @@ namespace {
 
 PhysicsWorld2D* worldOrLog(const char* what) {
   PhysicsWorld2D* world = PhysicsWorld2D::current();
-  if (!world) Log::write(std::string("physics: ") + what + " without a physics world; ignored");
+  if (!world) Log::warning(std::string("physics: ") + what + " without a physics world; ignored");
   return world;
 }
 

@@ -8,11 +8,11 @@
 #include <box2d/b2_world.h>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactTracker.h"
-#include "platform/physics/KinematicTriggerScan.h"
-#include "platform/physics/LayerCollisionFilter.h"
-#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/KinematicTriggerScan.h"
+#include "platform/physics/detail/LayerCollisionFilter.h"
+#include "platform/physics/detail/PhysicsBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 
@@ -32,8 +32,6 @@ std::uint64_t keyOf(const GameObject& object) {
   return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
-Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
-
 bool inMask(const Collider& c, std::uint32_t mask) { return (mask >> c.gameObject().layer()) & 1u; }
 
 // What a query may find: a collider in the mask, and a trigger only if asked.
@@ -41,7 +39,7 @@ struct QueryFilter {
   std::uint32_t mask;
   bool triggers;
   bool accepts(b2Fixture* fixture, Collider*& out) const {
-    out = colliderOf(fixture);
+    out = PhysicsBody::colliderOf(*fixture);
     return out && inMask(*out, mask) && (triggers || !fixture->IsSensor());
   }
 };

@@ -74,12 +74,14 @@ class PhysicsWorld2D : public Subsystem {
   void componentDisabled(Component& component) override;
   void componentRemoved(Component& component) override;
 
-  // For PhysicsBody.
+ private:
+  // The Box2D side stays inside the physics layer: bodies are made, joined
+  // and unhooked from contacts through these, and nothing else may reach them.
+  friend class PhysicsBody;
   b2World& box2d() { return *world_; }
   b2Body& ground() { return *ground_; }
   ContactTracker& contacts() { return *contacts_; }
 
- private:
   PhysicsBody& bodyFor(GameObject& object);
   void dropIfEmpty(PhysicsBody& body);
   bool hitsTriggers(QueryTriggers triggers) const {

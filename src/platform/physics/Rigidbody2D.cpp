@@ -5,7 +5,7 @@
 
 #include <box2d/b2_body.h>
 
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/detail/PhysicsBody.h"
 #include "platform/runtime/GameObject.h"
 
 namespace platform {

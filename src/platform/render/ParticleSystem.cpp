@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/WorldCanvas.h"
+#include "platform/render/detail/WorldCanvas.h"
 #include "platform/runtime/Transform.h"
 
 namespace platform {

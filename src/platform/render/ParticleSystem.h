@@ -5,8 +5,8 @@
 
 #include "platform/render/Color.h"
 #include "platform/render/Drawable.h"
-#include "platform/render/ParticleRandom.h"
 #include "platform/render/ParticleSettings.h"
+#include "platform/render/detail/ParticleRandom.h"
 #include "platform/runtime/Vector2.h"
 
 namespace platform {

@@ -7,9 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/ScreenCanvas.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/TriangleBatch.h"
-#include "platform/render/WorldCanvas.h"
+#include "platform/render/detail/TextureCache.h"
+#include "platform/render/detail/TriangleBatch.h"
+#include "platform/render/detail/WorldCanvas.h"
 #include "platform/runtime/Engine.h"
 
 namespace platform {

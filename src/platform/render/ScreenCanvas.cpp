@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/TriangleBatch.h"
+#include "platform/render/detail/TextureCache.h"
+#include "platform/render/detail/TriangleBatch.h"
 
 namespace platform {
 
@@ -140,7 +140,7 @@ Texture ScreenCanvas::createTexture(SDL_Surface& surface) {
   if (!renderer_) return {};
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_.get(), &surface);
   if (!t) {
-    Log::write(std::string("render: cannot create texture from surface: ") + SDL_GetError());
+    Log::error(std::string("render: cannot create texture from surface: ") + SDL_GetError());
     return {};
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/render/WorldCanvas.h"
+#include "platform/render/detail/WorldCanvas.h"
 #include "platform/runtime/Transform.h"
 
 namespace platform {

@@ -66,7 +66,7 @@ Window::~Window() {
 
 void Window::fail(std::string reason) {
   error_ = "render: " + reason;
-  Log::write(error_);
+  Log::error(error_);
 }
 
 bool Window::refreshSize() {
@@ -90,7 +90,7 @@ void Window::setSize(int width, int height) {
 void Window::setFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == fullscreen_) return;
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::write(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
+    Log::warning(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   fullscreen_ = fullscreen;
@@ -104,7 +104,7 @@ bool Window::ensureTarget() {
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_));
   if (!target_) {
-    Log::write(std::string("render: cannot create frame target: ") + SDL_GetError());
+    Log::error(std::string("render: cannot create frame target: ") + SDL_GetError());
     targetWidth_ = targetHeight_ = 0;
     return false;
   }
@@ -136,7 +136,7 @@ std::optional<Image> Window::captureFrame() const {
   int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
   SDL_SetRenderTarget(renderer_.get(), previous);
   if (rc != 0) {
-    Log::write(std::string("render: cannot read frame: ") + SDL_GetError());
+    Log::error(std::string("render: cannot read frame: ") + SDL_GetError());
     return std::nullopt;
   }
   return image;
@@ -152,7 +152,7 @@ SaveResult Window::screenshot(const std::string& path) const {
   SDL_FreeSurface(surface);
   if (rc != 0) {
     SaveResult failed{false, "render: " + path + ": " + IMG_GetError()};
-    Log::write(failed.error);
+    Log::error(failed.error);
     return failed;
   }
   return {true, {}};

@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ bool Component::isDestroying() const { return destroyRequested_ || (owner_ && ow
 
 std::unique_ptr<Component> Component::clone() const {
   if (cloneFn_) return cloneFn_(*this);
-  Log::write(std::string("runtime: component cannot be copied (not copy-constructible, no clone()): ") +
+  Log::error(std::string("runtime: component cannot be copied (not copy-constructible, no clone()): ") +
              typeid(*this).name());
   return nullptr;
 }

@@ -4,9 +4,9 @@
 #include <cassert>
 
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 namespace platform {
 

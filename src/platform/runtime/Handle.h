@@ -3,8 +3,8 @@
 #include <cassert>
 #include <type_traits>
 
-#include "platform/runtime/CloneRemap.h"
 #include "platform/runtime/HandleTable.h"
+#include "platform/runtime/detail/CloneRemap.h"
 
 namespace platform {
 

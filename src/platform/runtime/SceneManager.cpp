@@ -12,7 +12,7 @@ void SceneManager::registerScene(int index, Builder build) { builders_[index] = 
 
 bool SceneManager::loadScene(int index) {
   if (!hasScene(index)) {
-    Log::write("runtime: no scene registered with index " + std::to_string(index));
+    Log::error("runtime: no scene registered with index " + std::to_string(index));
     return false;
   }
   pending_ = index;
@@ -24,7 +24,7 @@ int SceneManager::activeSceneIndex() const { return world_->activeScene().index(
 bool SceneManager::loadSceneNow(int index) {
   assert(!frameRunning_ && "SceneManager: loadSceneNow inside a frame; use loadScene");
   if (!hasScene(index)) {
-    Log::write("runtime: no scene registered with index " + std::to_string(index));
+    Log::error("runtime: no scene registered with index " + std::to_string(index));
     return false;
   }
   pending_.reset();

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/TreeCloner.h"
+#include "platform/runtime/detail/TreeCloner.h"
 
 namespace platform {
 
@@ -137,7 +137,7 @@ void World::processDestroys() {
       if (GameObject* o = h.get()) destroyNow(*o);
   }
   if (!pendingObjects_.empty() || !pendingComponents_.empty())
-    Log::write("runtime: destroy callbacks keep destroying; the rest waits for the next frame");
+    Log::warning("runtime: destroy callbacks keep destroying; the rest waits for the next frame");
   lifecycle_.compact();
 }
 

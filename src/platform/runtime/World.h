@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/runtime/Handle.h"
-#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@ std::unique_ptr<AudioOutput> AudioOutput::create(bool headless) {
   }
   std::string error;
   if (auto device = SdlAudioOutput::open(&error)) return device;
-  Log::write(error + "; audio goes to the null output");
+  Log::warning(error + "; audio goes to the null output");
   return std::make_unique<NullAudioOutput>();
 }
 

@@ -40,8 +40,8 @@ Animator::Parameter* Animator::find(std::string_view name, AnimatorParameterType
   auto it = parameters_.find(name);
   if (it == parameters_.end() || it->second.type != type) {
     const std::string owner = isAttached() ? gameObject().name() : std::string("(unattached)");
-    Log::write("animator: " + owner + ": " + action + " \"" + std::string(name) + "\": no " + typeName(type) +
-               " parameter of that name");
+    Log::warning("animator: " + owner + ": " + action + " \"" + std::string(name) + "\": no " + typeName(type) +
+                 " parameter of that name");
     return nullptr;
   }
   return &it->second;
@@ -134,7 +134,7 @@ void Animator::fire(const AnimatorRule& rule, bool jumpToEnd) {
   for (const AnimationTrack& track : rule.tracks) {
     GameObject* target = resolve(track.target);
     if (!target) {
-      Log::write("animator: " + gameObject().name() + ": no object \"" + track.target + "\" to animate");
+      Log::warning("animator: " + gameObject().name() + ": no object \"" + track.target + "\" to animate");
       continue;
     }
     std::erase_if(playing_, [&](const Playing& p) {

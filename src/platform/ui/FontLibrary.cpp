@@ -40,7 +40,7 @@ struct FontLibrary::Fonts {
 
   void fail(std::string line) {
     failure = std::move(line);
-    if (!failureLogged) Log::write(failure);
+    if (!failureLogged) Log::error(failure);
     failureLogged = true;
   }
 
@@ -117,7 +117,7 @@ FontLibrary::Surface FontLibrary::render(std::string_view text, int pixelSize, i
   SDL_Surface* surface = multiline
       ? TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)))
       : TTF_RenderUTF8_Blended(font, line.c_str(), white);
-  if (!surface) Log::write("ui: cannot render text \"" + line + "\": " + TTF_GetError());
+  if (!surface) Log::error("ui: cannot render text \"" + line + "\": " + TTF_GetError());
   return Surface(surface);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/render/ScreenCanvas.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/UiDrawContext.h"
+#include "platform/ui/detail/UiDrawContext.h"
 
 namespace platform {
 

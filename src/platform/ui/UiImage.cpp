@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/ScreenCanvas.h"
-#include "platform/ui/UiDrawContext.h"
+#include "platform/ui/detail/UiDrawContext.h"
 
 namespace platform {
 

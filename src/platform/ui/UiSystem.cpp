@@ -14,7 +14,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnapList.h"
-#include "platform/ui/UiDrawContext.h"
+#include "platform/ui/detail/UiDrawContext.h"
 
 namespace platform {
 

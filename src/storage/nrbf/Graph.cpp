@@ -6,20 +6,6 @@
 
 namespace beatclimb::nrbf {
 
-namespace {
-constexpr std::uint32_t kNone = 0xFFFFFFFF;
-}
-
-void Graph::buildDenseIndex() {
-  if (index_.empty()) return;
-  const auto maxId = static_cast<std::size_t>(index_.back().first);
-  if (maxId > 2 * index_.size() + 64) return;
-  dense_.assign(maxId + 1, kNone);
-  for (const auto& [id, at] : index_) dense_[static_cast<std::size_t>(id)] = at;
-  // The table answers every lookup now; the pairs would only double it.
-  decltype(index_)().swap(index_);
-}
-
 std::optional<std::uint32_t> Graph::find(std::int32_t id) const {
   if (!dense_.empty()) {
     if (id < 0 || static_cast<std::size_t>(id) >= dense_.size() || dense_[id] == kNone) return std::nullopt;

@@ -70,19 +70,23 @@ struct Object {
 // strings are views into the stream's bytes, which must outlive the graph.
 class Graph {
  public:
+  // What a dense table holds for an id no object has.
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
   Graph() = default;
+  // index: (id, object) sorted by id; or, when the ids are dense, dense
+  // (the object of each id, kNone for none) and index empty.
   Graph(std::span<const std::uint8_t> bytes, std::vector<Object> objects, std::vector<Value> values,
-        std::vector<Layout> layouts, std::vector<std::pair<std::int32_t, std::uint32_t>> index, std::uint32_t root,
-        std::size_t memoryLeft)
+        std::vector<Layout> layouts, std::vector<std::pair<std::int32_t, std::uint32_t>> index,
+        std::vector<std::uint32_t> dense, std::uint32_t root, std::size_t memoryLeft)
       : bytes_(bytes),
         objects_(std::move(objects)),
         values_(std::move(values)),
         layouts_(std::move(layouts)),
         index_(std::move(index)),
+        dense_(std::move(dense)),
         root_(root),
-        memoryLeft_(memoryLeft) {
-    buildDenseIndex();
-  }
+        memoryLeft_(memoryLeft) {}
 
   std::size_t streamSize() const { return bytes_.size(); }
   // What is left of the memory budget of this stream's decode (Reader.h)
@@ -112,8 +116,6 @@ class Graph {
   std::vector<Object> objects_;
   std::vector<Value> values_;
   std::vector<Layout> layouts_;
-  void buildDenseIndex();
-
   std::vector<std::pair<std::int32_t, std::uint32_t>> index_;  // sorted by id
   // Writers number objects 1, 2, 3, ...; when the ids are that dense, a
   // table indexed by id replaces the search.

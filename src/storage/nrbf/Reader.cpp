@@ -65,7 +65,7 @@ Graph Reader::parse(std::span<const std::uint8_t> bytes) {
   reader.values_.reserve(2 * expected);
   const std::uint32_t root = reader.run();
   return Graph(bytes, std::move(reader.objects_), std::move(reader.values_), std::move(reader.layouts_),
-               std::move(reader.index_), root, reader.memoryLeft_);
+               std::move(reader.index_), std::move(reader.dense_), root, reader.memoryLeft_);
 }
 
 void Reader::charge(std::size_t bytes) {
@@ -104,6 +104,32 @@ std::uint32_t Reader::run() {
     }
   }
 
+  // Writers number objects 1, 2, 3, ...; when the ids are that dense, a
+  // table indexed by id finds an id defined twice and answers each
+  // reference at once, with no sort and no search.
+  std::size_t maxId = 0;
+  for (const auto& entry : index_) maxId = std::max(maxId, static_cast<std::size_t>(entry.first));
+  if (!index_.empty() && maxId <= 2 * index_.size() + 64) {
+    dense_.assign(maxId + 1, Graph::kNone);
+    for (const auto& [id, at] : index_) {
+      std::uint32_t& slot = dense_[static_cast<std::size_t>(id)];
+      if (slot != Graph::kNone) in_.fail("object " + std::to_string(id) + " is defined twice");
+      slot = at;
+    }
+    decltype(index_)().swap(index_);  // the table answers every lookup now
+    for (const Value& v : values_) {
+      if (v.kind != Value::Kind::Reference) continue;
+      const auto id = static_cast<std::size_t>(static_cast<std::int32_t>(v.data));
+      if (id > maxId || dense_[id] == Graph::kNone) {
+        in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
+      }
+    }
+    if (static_cast<std::size_t>(rootId) > maxId || dense_[static_cast<std::size_t>(rootId)] == Graph::kNone) {
+      in_.fail("the root object " + std::to_string(rootId) + " is missing");
+    }
+    return dense_[static_cast<std::size_t>(rootId)];
+  }
+
   std::sort(index_.begin(), index_.end());
   for (std::size_t i = 1; i < index_.size(); ++i) {
     if (index_[i].first == index_[i - 1].first) {
@@ -115,24 +141,9 @@ std::uint32_t Reader::run() {
                                      [](const auto& entry, std::int32_t key) { return entry.first < key; });
     return it != index_.end() && it->first == id ? it : index_.end();
   };
-  // Writers number objects 1, 2, 3, ...; when the ids are that dense, a
-  // table of them answers each reference instead of a search per reference.
-  const std::size_t maxId = index_.empty() ? 0 : static_cast<std::size_t>(std::max(0, index_.back().first));
-  if (maxId <= 2 * index_.size() + 64) {
-    std::vector<bool> known(maxId + 1);
-    for (const auto& entry : index_) {
-      if (entry.first > 0) known[static_cast<std::size_t>(entry.first)] = true;
-    }
-    for (const Value& v : values_) {
-      if (v.kind != Value::Kind::Reference) continue;
-      const auto id = static_cast<std::size_t>(static_cast<std::int32_t>(v.data));
-      if (id > maxId || !known[id]) in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
-    }
-  } else {
-    for (const Value& v : values_) {
-      if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.data)) == index_.end()) {
-        in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
-      }
+  for (const Value& v : values_) {
+    if (v.kind == Value::Kind::Reference && find(static_cast<std::int32_t>(v.data)) == index_.end()) {
+      in_.fail("reference to missing object " + std::to_string(static_cast<std::int32_t>(v.data)));
     }
   }
   const auto root = find(rootId);

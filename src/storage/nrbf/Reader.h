@@ -34,8 +34,8 @@ class Reader {
   // The budget of a decode, in bytes of memory per byte of stream. Real save
   // files stay near two: a level file's records (a beat record and its four
   // arrays are five objects in some 160 bytes) cost about 1.5 times its size
-  // as a graph and 0.5 as the level; a spectrum file costs its size once, as
-  // the frames.
+  // as a graph and 0.5 as the level; a spectrum file costs a few bytes per
+  // frame read in place, and its size once more when the frames are copied.
   static constexpr std::size_t kMemoryPerByte = 3;
   // The budget of a small file: its class metadata alone can cost more than
   // three times its few hundred bytes.
@@ -72,7 +72,8 @@ class Reader {
   std::vector<Value> values_;
   std::vector<Layout> layouts_;
   std::map<std::int32_t, std::uint32_t> metadata_;  // class record id -> layout
-  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;  // id -> object, sorted unless dense_ replaces it
+  std::vector<std::uint32_t> dense_;                             // object by id, when the ids are dense
   std::vector<std::vector<Value>> scratch_;  // array items being read, one buffer per depth
   std::size_t memoryLeft_;
 };

@@ -87,13 +87,17 @@ void Writer::nullRun(std::int32_t count) {
 }
 
 void Writer::floatArray(std::int32_t id, std::span<const float> values) {
+  floatArray(id, std::span(reinterpret_cast<const std::uint8_t*>(values.data()), values.size_bytes()));
+}
+
+void Writer::floatArray(std::int32_t id, std::span<const std::uint8_t> floatBytes) {
   tag(RecordType::ArraySinglePrimitive);
   raw(id);
-  raw(static_cast<std::int32_t>(values.size()));
+  raw(static_cast<std::int32_t>(floatBytes.size() / sizeof(float)));
   byte(static_cast<std::uint8_t>(PrimitiveType::Single));
   const std::size_t at = out_.size();
-  out_.resize(at + values.size_bytes());
-  if (!values.empty()) std::memcpy(out_.data() + at, values.data(), values.size_bytes());
+  out_.resize(at + floatBytes.size());
+  if (!floatBytes.empty()) std::memcpy(out_.data() + at, floatBytes.data(), floatBytes.size());
 }
 
 void Writer::boolArray(std::int32_t id, std::span<const bool> values) {

@@ -47,6 +47,8 @@ class Writer {
   // count consecutive null slots of an array, in the shortest form.
   void nullRun(std::int32_t count);
   void floatArray(std::int32_t id, std::span<const float> values);
+  // The same record from the floats' bytes as stored (four little-endian bytes each).
+  void floatArray(std::int32_t id, std::span<const std::uint8_t> floatBytes);
   void boolArray(std::int32_t id, std::span<const bool> values);
   void boolArray(std::int32_t id, const std::vector<bool>& values);
   // Headers of arrays whose items (references or null runs) follow.

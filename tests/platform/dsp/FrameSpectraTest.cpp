@@ -55,13 +55,14 @@ TEST_P(FrameSpectraTest, EveryFrameHasTheBitsOfTheSingleThreadedTransform) {
   const std::vector<float> samples = signal(first + count);
   platform::FrameSpectra spectra(kN, threads);
   EXPECT_EQ(spectra.threads(), threads);
-  // Outputs left from an earlier batch (other sizes) are reused in place.
-  std::vector<std::vector<float>> out(count, std::vector<float>(3, 9.0f));
+  // What the output held before is overwritten, every value of it.
+  const std::size_t bins = kN / 2 + 1;
+  ASSERT_EQ(spectra.bins(), bins);
+  std::vector<float> out(count * bins, 9.0f);
   spectra.compute(samples, first, out);
   for (std::size_t i = 0; i < count; ++i) {
     const std::vector<float> expected = reference(samples, first + i);
-    ASSERT_EQ(out[i].size(), expected.size());
-    ASSERT_EQ(std::memcmp(out[i].data(), expected.data(), expected.size() * sizeof(float)), 0) << "frame " << first + i;
+    ASSERT_EQ(std::memcmp(out.data() + i * bins, expected.data(), bins * sizeof(float)), 0) << "frame " << first + i;
   }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "Probe.h"
 
@@ -79,7 +81,11 @@ TEST(SceneLoad, KeepingAChildKeepsItsWholeRoot) {
 TEST(SceneLoad, UnknownIndexIsRefusedAndChangesNothing) {
   Scenes t;
   t.run.loadScene(0);
+  std::vector<std::string> log;
+  platform::Log::toSink([&](std::string_view line) { log.emplace_back(line); });
   EXPECT_FALSE(t.run.engine().scenes().loadScene(7));
+  platform::Log::quiet();
+  EXPECT_EQ(log, std::vector<std::string>{"[error] runtime: no scene registered with index 7"});
   EXPECT_FALSE(t.run.engine().scenes().loadPending());
   t.run.run(1);
   EXPECT_EQ(t.run.engine().scenes().activeSceneIndex(), 0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SpectrumList.h"
 #include "levelgen/Level.h"
 #include "platform/audio/AudioClip.h"
-#include "analysis/SpectrumFrame.h"
 
 namespace testing_support {
 
@@ -50,9 +50,10 @@ struct CacheSample {
     sub.loadableObstacles.emplace_back(1.5f, 2, sub.density);
     sub.loadableScores.emplace_back(1.0f, 2.5f, true, false);
     level.subLevels.push_back(sub);
-    beatclimb::SpectrumList spectrum(level.spectralFluxSamples.size(), beatclimb::SpectrumFrame(beatclimb::kSpectrumBins));
+    beatclimb::SpectrumList spectrum(level.spectralFluxSamples.size(), std::vector<float>(beatclimb::kSpectrumBins));
     for (std::size_t f = 0; f < spectrum.size(); ++f) {
-      for (int k = 0; k < beatclimb::kSpectrumBins; ++k) spectrum[f][k] = static_cast<float>(f * 1000 + k + variant);
+      const std::span<float> frame = spectrum.mutableFrame(f);
+      for (int k = 0; k < beatclimb::kSpectrumBins; ++k) frame[k] = static_cast<float>(f * 1000 + k + variant);
     }
     return {songPath.string(), std::make_shared<platform::AudioClip>("song", 2, 44100, std::vector<float>(2 * samples)),
             std::move(level), std::move(spectrum)};

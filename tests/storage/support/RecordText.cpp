@@ -49,10 +49,10 @@ std::string flags(const Container& values) {
   return out + "]";
 }
 
-template <class T, class F>
-void list(Out& o, const std::string& name, const std::vector<T>& items, F each) {
+template <class Items, class F>
+void list(Out& o, const std::string& name, const Items& items, F each) {
   o.open(name + " = list(" + std::to_string(items.size()) + ")[");
-  for (const T& item : items) each(item);
+  for (const auto& item : items) each(item);
   o.close("]");
 }
 
@@ -151,7 +151,7 @@ std::string RecordText::of(const SpectrumData& d) {
   if (!d.spectrum) {
     o.line("spectrum = null");
   } else {
-    list(o, "spectrum", *d.spectrum, [&](const SpectrumFrame& f) { o.line(floats(f)); });
+    list(o, "spectrum", *d.spectrum, [&](const SpectrumFrame f) { o.line(floats(f.toVector())); });
   }
   o.close("}");
   return o.s.str();

@@ -61,11 +61,11 @@ LevelData SampleRecords::level() {
 SpectrumList SampleRecords::spectrum() {
   SpectrumList frames;
   for (int f = 0; f < 6; ++f) {
-    SpectrumFrame frame(kSpectrumBins);
+    std::vector<float> frame(kSpectrumBins);
     for (int k = 0; k < kSpectrumBins; ++k) frame[k] = (f * kSpectrumBins + k) * 0.001953125f;
     frames.push_back(frame);
   }
-  frames.emplace_back();  // an empty frame
+  frames.push_back({});  // an empty frame
   return frames;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/detail/PhysicsBody.h"
 
 #include <algorithm>
 #include <numbers>
@@ -11,10 +11,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/ShapeFactory.h"
+#include "platform/physics/detail/ContactTracker.h"
+#include "platform/physics/detail/ShapeFactory.h"
 #include "platform/runtime/GameObject.h"
 
 namespace platform {
@@ -31,8 +31,6 @@ b2BodyType toBox2D(RigidbodyType2D type) {
   }
   return b2_staticBody;
 }
-
-Collider* colliderOf(b2Fixture& fixture) { return reinterpret_cast<Collider*>(fixture.GetUserData().pointer); }
 
 }  // namespace
 
@@ -59,6 +57,10 @@ PhysicsBody::~PhysicsBody() {
     c->body_ = nullptr;
   }
   if (rigidbody_) rigidbody_->body_ = nullptr;
+}
+
+Collider* PhysicsBody::colliderOf(b2Fixture& fixture) {
+  return reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
 }
 
 int PhysicsBody::filterLayerOf(b2Fixture& fixture) {
@@ -113,7 +115,7 @@ void PhysicsBody::createFixture(Collider& c) {
   Box2DShape shape;
   std::string error = "no outline";
   if (!c.describe(c.builtScale_, outline) || !ShapeFactory::make(outline, shape, error)) {
-    Log::write("physics: " + std::string(typeid(c).name()) + " on '" + o.name() + "': no shape (" + error + ")");
+    Log::warning("physics: " + std::string(typeid(c).name()) + " on '" + o.name() + "': no shape (" + error + ")");
     return;
   }
   b2FixtureDef def;

@@ -1,4 +1,4 @@
-#include "platform/runtime/CloneRemap.h"
+#include "platform/runtime/detail/CloneRemap.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
-#include "platform/physics/ContactPairKey.h"
+#include "platform/physics/detail/ContactPairKey.h"
 #include "platform/runtime/Handle.h"
 
 class b2Contact;

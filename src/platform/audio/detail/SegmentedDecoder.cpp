@@ -1,4 +1,4 @@
-#include "platform/audio/SegmentedDecoder.h"
+#include "platform/audio/detail/SegmentedDecoder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,9 +11,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/audio/MemoryFileCursor.h"
 #include "platform/audio/SampleVector.h"
-#include "platform/audio/SndFileHandle.h"
+#include "platform/audio/detail/MemoryFileCursor.h"
+#include "platform/audio/detail/SndFileHandle.h"
 #include "platform/core/SystemInfo.h"
 
 // Decoding an MP3 song is by far the longest step of preparing a level, and

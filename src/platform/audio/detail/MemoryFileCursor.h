@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/audio/SndFileHandle.h"
+#include "platform/audio/detail/SndFileHandle.h"
 
 namespace platform {
 

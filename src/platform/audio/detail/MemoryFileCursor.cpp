@@ -1,4 +1,4 @@
-#include "platform/audio/MemoryFileCursor.h"
+#include "platform/audio/detail/MemoryFileCursor.h"
 
 #include <algorithm>
 #include <cstdio>

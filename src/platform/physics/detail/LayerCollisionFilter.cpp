@@ -1,11 +1,11 @@
-#include "platform/physics/LayerCollisionFilter.h"
+#include "platform/physics/detail/LayerCollisionFilter.h"
 
 #include <cassert>
 
 #include <box2d/b2_fixture.h>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/detail/PhysicsBody.h"
 
 namespace platform {
 

@@ -1,15 +1,15 @@
-#include "platform/runtime/TreeCloner.h"
+#include "platform/runtime/detail/TreeCloner.h"
 
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/CloneRemap.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/World.h"
+#include "platform/runtime/detail/CloneRemap.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 namespace platform {
 

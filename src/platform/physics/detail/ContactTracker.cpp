@@ -1,4 +1,4 @@
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/detail/ContactTracker.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,13 +7,12 @@
 #include <box2d/b2_fixture.h>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactDelivery.h"
+#include "platform/physics/detail/ContactDelivery.h"
+#include "platform/physics/detail/PhysicsBody.h"
 
 namespace platform {
 
 namespace {
-
-Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 using Kind = ContactDelivery::Kind;
 
@@ -55,7 +54,7 @@ Event eventOf(const ContactPairKey& key, const ContactTracker::Touch& t, std::ui
   for (int i = 0; i < count; ++i) sum += m.points[i];
   sum *= 1.0f / static_cast<float>(count);
   // Box2D's normal points from fixture A to fixture B; a may be either.
-  const bool aIsFixtureA = colliderOf(t.contact->GetFixtureA()) == t.a.get();
+  const bool aIsFixtureA = PhysicsBody::colliderOf(*t.contact->GetFixtureA()) == t.a.get();
   const b2Vec2 n = aIsFixtureA ? m.normal : -m.normal;
   e.hasPoint = true;
   e.point = {sum.x, sum.y};
@@ -66,8 +65,8 @@ Event eventOf(const ContactPairKey& key, const ContactTracker::Touch& t, std::ui
 }  // namespace
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-  Collider* a = colliderOf(contact->GetFixtureA());
-  Collider* b = colliderOf(contact->GetFixtureB());
+  Collider* a = PhysicsBody::colliderOf(*contact->GetFixtureA());
+  Collider* b = PhysicsBody::colliderOf(*contact->GetFixtureB());
   if (!a || !b) return;
   const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   touching_[ContactPairKey::of(a->handleId(), b->handleId())] = Touch{a, b, contact, trigger, nextBegan_++};
@@ -87,8 +86,8 @@ void ContactTracker::setScannedTouches(TouchMap touches) {
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-  Collider* a = colliderOf(contact->GetFixtureA());
-  Collider* b = colliderOf(contact->GetFixtureB());
+  Collider* a = PhysicsBody::colliderOf(*contact->GetFixtureA());
+  Collider* b = PhysicsBody::colliderOf(*contact->GetFixtureB());
   if (!a || !b) return;
   auto it = touching_.find(ContactPairKey::of(a->handleId(), b->handleId()));
   // Only the contact that began the pair ends it (a pair has one contact,

@@ -1,4 +1,4 @@
-#include "platform/physics/ShapeFactory.h"
+#include "platform/physics/detail/ShapeFactory.h"
 
 #include <algorithm>
 #include <vector>

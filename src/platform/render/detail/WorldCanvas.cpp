@@ -1,12 +1,12 @@
-#include "platform/render/WorldCanvas.h"
+#include "platform/render/detail/WorldCanvas.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/TriangleBatch.h"
+#include "platform/render/detail/TextureCache.h"
+#include "platform/render/detail/TriangleBatch.h"
 #include "platform/runtime/Transform.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/render/detail/TextureCache.h"
 
 #include <SDL.h>
 
@@ -25,7 +25,7 @@ Texture TextureCache::upload(const std::weak_ptr<SDL_Renderer>& renderer, const 
   SDL_Texture* t = SDL_CreateTexture(r.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
                                      image.height);
   if (!t) {
-    Log::write(std::string("render: cannot create texture: ") + SDL_GetError());
+    Log::error(std::string("render: cannot create texture: ") + SDL_GetError());
     return {};
   }
   SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/Box2DPtr.h"
+#include "platform/physics/detail/Box2DPtr.h"
 #include "platform/runtime/Handle.h"
 
 class b2Fixture;
@@ -62,6 +62,9 @@ class PhysicsBody {
   // After a step: the transform follows the body.
   void afterStep();
 
+  // Every fixture made here carries its Collider as user data (createFixture
+  // stores it); nullptr for a fixture made elsewhere.
+  static Collider* colliderOf(b2Fixture& fixture);
   static int filterLayerOf(b2Fixture& fixture);
 
  private:

@@ -1,4 +1,4 @@
-#include "platform/physics/ContactDelivery.h"
+#include "platform/physics/detail/ContactDelivery.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/KinematicTriggerScan.h"
+#include "platform/physics/detail/KinematicTriggerScan.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -6,13 +6,12 @@
 #include <box2d/b2_world.h>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerCollisionFilter.h"
+#include "platform/physics/detail/LayerCollisionFilter.h"
+#include "platform/physics/detail/PhysicsBody.h"
 
 namespace platform {
 
 namespace {
-
-Collider* colliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 class Query : public b2QueryCallback {
  public:
@@ -27,8 +26,8 @@ class Query : public b2QueryCallback {
     if (!filter_.ShouldCollide(&fixture_, other)) return true;
     if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
       return true;
-    Collider* a = colliderOf(&fixture_);
-    Collider* b = colliderOf(other);
+    Collider* a = PhysicsBody::colliderOf(fixture_);
+    Collider* b = PhysicsBody::colliderOf(*other);
     // Two kinematic triggers find each other twice; the first find counts.
     if (a && b)
       out_.try_emplace(ContactPairKey::of(a->handleId(), b->handleId()),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/detail/ContactTracker.h"
 
 class b2World;
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/Lifecycle.h"
+#include "platform/runtime/detail/Lifecycle.h"
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
