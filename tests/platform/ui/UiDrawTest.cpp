@@ -170,7 +170,11 @@ TEST(FontLibraryTest, SaysInOneLineWhyNoTextShowsWhenNoFontOpens) {
   EXPECT_EQ(failure.rfind("ui: ", 0), 0u) << failure;
   EXPECT_NE(failure.find(damaged), std::string::npos) << failure;
   EXPECT_NE(failure.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << failure;
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), failure), 1) << "logged once, not per size or per text";
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(failure) != std::string::npos; }),
+            1)
+      << "logged once, not per size or per text";
+  EXPECT_EQ(lines, std::vector<std::string>{"[error] " + failure}) << "as an error";
 }
 
 }  // namespace
