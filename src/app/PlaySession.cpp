@@ -85,6 +85,9 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   } else if (!options_.musicFolders.empty()) {
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
+  // One walk of the folders for the whole session, however often the menu
+  // is visited.
+  menuSettings_.library = std::make_shared<SongLibrary>(menuSettings_.songs);
   *menuSettings_.notices = options_.notices;
   *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay

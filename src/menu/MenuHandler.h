@@ -99,6 +99,8 @@ class MenuHandler : public platform::Behaviour {
   std::optional<UserData> user;        // the profile read when the menu started
 
   static constexpr const char* kSearchingText = "Looking for songs...";
+  static constexpr const char* kRefreshingText = "Looking for new songs...";
+  static constexpr const char* kStillSearchingText = "Still looking for songs...";
   static constexpr const char* kNoSongsText =
       "No songs yet. Put music in your Music folder, start with --music FOLDER, or drop files here.";
 
@@ -117,6 +119,10 @@ class MenuHandler : public platform::Behaviour {
 
   // A song picked at random, as at the start.
   void RandomSong();
+  // Walks the music folders again for songs added since they were first
+  // listed (the list is kept across visits); says so when a walk is still
+  // under way.
+  void RefreshSongs();
   // The song at index, as a click on its row does it (without leaving the page).
   void selectSong(std::size_t index);
   // The song the menu shows, the one "play" plays; none without songs.

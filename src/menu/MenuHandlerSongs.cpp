@@ -249,6 +249,16 @@ void MenuHandler::RandomSong() {
   switchSong(References::songs[pick]);
 }
 
+void MenuHandler::RefreshSongs() {
+  PluginWrapper* wrapper = songLibrary.get();
+  if (!wrapper || !wrapper->library()) return;
+  const bool started = wrapper->refresh();
+  if (PopupMessenger* messenger = References::messenger.get()) {
+    messenger->ShowMessage(started ? kRefreshingText : kStillSearchingText, platform::Color::white());
+  }
+  refreshLibraryState();
+}
+
 void MenuHandler::selectSong(std::size_t index) {
   if (index < References::songs.size()) switchSong(References::songs[index]);
 }

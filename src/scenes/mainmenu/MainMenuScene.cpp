@@ -82,7 +82,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   References::resolveSceneObjects();
   applyAudioSettings(Settings::current());
 
-  auto& library = scene.createObject("SongLibrary").addComponent<PluginWrapper>(settings.songs);
+  auto& library = scene.createObject("SongLibrary").addComponent<PluginWrapper>(settings.songs, settings.library);
   Fader& fader = services::addScreenFader(scene, false);
   services::addPopupMessenger(scene);
 

@@ -68,6 +68,10 @@ inline constexpr platform::Vector2 kHeaderPosition{0, 840};
 inline constexpr platform::Vector2 kBackPosition{-400, 840};
 inline constexpr platform::Vector2 kBackSize{200, 110};
 inline constexpr const char* kBackLabel = "Back";
+// The song list's way to look for songs added since the folders were walked.
+inline constexpr platform::Vector2 kRefreshPosition{400, 840};
+inline constexpr platform::Vector2 kRefreshSize{200, 110};
+inline constexpr const char* kRefreshLabel = "Refresh";
 
 // --- Main page ------------------------------------------------------------------
 inline constexpr const char* kGameTitle = "beatclimb";

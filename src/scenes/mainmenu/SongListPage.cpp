@@ -57,6 +57,10 @@ GameObject& songButton(platform::Scene& scene) {
 
 void buildSongListPage(GameObject& page, platform::Scene& scene, MenuHandler& menu) {
   addHeader(page, kSongsHeader, menu);
+  platform::Button& refresh = uikit::addButton(page, "RefreshButton", kRefreshLabel,
+                                               buttonStyle(kButton, kText, kSmallFontSize),
+                                               {.position = kRefreshPosition, .size = kRefreshSize});
+  onClick(refresh, platform::Handle<MenuHandler>(menu), [](MenuHandler& m) { m.RefreshSongs(); });
   platform::UiImage& view =
       uikit::addPanel(page, "SongList", kCard, {.position = kListPosition, .size = kListSize}, 40);
   GameObject& v = view.gameObject();
