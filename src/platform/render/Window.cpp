@@ -26,11 +26,18 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   }
   videoInitialised_ = true;
 
+  Size size{std::max(def.width, 1), std::max(def.height, 1)};
+  // A headless window keeps its size: screenshots and tests rely on it.
+  if (!headless_ && !fullscreen_) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWithin(size, {usable.w, usable.h});
+  }
+
   Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(def.width, 1), std::max(def.height, 1), flags));
+                                 size.width, size.height, flags));
   if (!window_) {
     fail(std::string("cannot open window: ") + SDL_GetError());
     return;
@@ -49,6 +56,15 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   renderer_ = std::shared_ptr<SDL_Renderer>(r, [](SDL_Renderer* p) { SDL_DestroyRenderer(p); });
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   refreshSize();
+}
+
+Window::Size Window::fitWithin(Size wanted, Size bounds) {
+  wanted = {std::max(wanted.width, 1), std::max(wanted.height, 1)};
+  if (bounds.width <= 0 || bounds.height <= 0) return wanted;
+  if (wanted.width <= bounds.width && wanted.height <= bounds.height) return wanted;
+  const double scale = std::min(static_cast<double>(bounds.width) / wanted.width,
+                                static_cast<double>(bounds.height) / wanted.height);
+  return {std::max(static_cast<int>(wanted.width * scale), 1), std::max(static_cast<int>(wanted.height * scale), 1)};
 }
 
 std::string Window::videoDriver() const {

@@ -46,6 +46,17 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // The largest size of width x height's shape that fits within the bounds
+  // (a desktop's usable area): a portrait window taller than a laptop's
+  // screen would lose its top and bottom. The size itself when it fits or
+  // when the bounds are unknown (zero or less); never below 1 x 1.
+  struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  static Size fitWithin(Size wanted, Size bounds);
+
   bool isOpen() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   bool headless() const { return headless_; }

@@ -14,6 +14,7 @@
 #include "platform/render/ScreenCanvas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "platform/runtime/Scene.h"
@@ -173,6 +174,28 @@ TEST_F(RenderSceneTest, ResizingTheWindowResizesFrameAndCameras) {
   EXPECT_EQ(worldPixel(*frame, 1, 2), (Rgb{0, 255, 0}));
   renderer.window().setSize(540, 960);
   run.run(1);
+}
+
+// The portrait window on a screen too small for it keeps its shape at the
+// largest size that fits; one that fits, or a screen of unknown size, keeps
+// the size asked for.
+TEST(WindowFit, AWindowTooBigForTheScreenShrinksToFitKeepingItsShape) {
+  using Size = platform::Window::Size;
+  struct Case {
+    Size wanted, bounds, fitted;
+  };
+  const Case cases[] = {
+      {{540, 960}, {1920, 1050}, {540, 960}},  // fits
+      {{540, 960}, {1366, 728}, {409, 728}},   // a laptop's screen less its panel
+      {{540, 960}, {400, 2000}, {400, 711}},   // too narrow
+      {{540, 960}, {540, 960}, {540, 960}},    // just fits
+      {{540, 960}, {0, 0}, {540, 960}},        // unknown
+      {{0, -5}, {800, 600}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::Window::fitWithin(c.wanted, c.bounds), c.fitted)
+        << c.wanted.width << "x" << c.wanted.height << " in " << c.bounds.width << "x" << c.bounds.height;
+  }
 }
 
 // A headless run that wants no picture skips the drawing; the window keeps
