@@ -157,10 +157,10 @@ platform::Slider& scoreBar(GameObject& panel, int index) {
   // controller finds the number.
   uikit::addText(object, "Caption", kBarCaptions[index],
                  {.fontSize = kBarTextFontSize, .color = kDimText, .alignment = TextAlignment::MiddleLeft},
-                 {.position = {kBarCaptionOffset.x + 150, kBarCaptionOffset.y}, .size = {400, 50}});
+                 {.position = kBarCaptionOffset, .size = kBarLabelSize});
   uikit::addText(object, "Value", "0",
                  {.fontSize = kBarTextFontSize, .color = kText, .alignment = TextAlignment::MiddleRight},
-                 {.position = kBarValueOffset, .size = {200, 60}});
+                 {.position = kBarValueOffset, .size = kBarLabelSize});
   return bar;
 }
 
