@@ -202,6 +202,10 @@ inline constexpr const char* kSettingsTitle = "Settings";
 inline constexpr float kSettingsFirstRow = 330;  // y of the first row, from the panel's centre
 inline constexpr float kSettingsRowSpacing = 170;
 inline constexpr platform::Vector2 kStepButtonSize{110, 100};
+// The controls' column, from the panel's centre: its "+" buttons end
+// 35 units inside the panel's right edge.
+inline constexpr float kSettingsControlsX = 190;
+inline constexpr float kStepButtonSpread = 180;  // "-" and "+" each side of the column's centre
 inline constexpr platform::Vector2 kToggleButtonSize{220, 100};
 inline constexpr platform::Vector2 kVolumeBarSize{300, 28};
 inline constexpr platform::Vector2 kCalibrationSize{920, 900};

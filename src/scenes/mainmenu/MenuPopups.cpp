@@ -89,17 +89,17 @@ SettingsMenu& buildSettingsPanel(GameObject& frame) {
   auto& settings = owner.addComponent<SettingsMenu>();
   settings.panel = owner.child(0);
   const Handle<SettingsMenu> self(settings);
-  const float right = 250;  // x of the controls' centre
+  const float right = kSettingsControlsX;
 
   float y = kSettingsFirstRow;
   rowLabel(panel, "Music volume", y);
-  platform::Button& down = smallButton(panel, "VolumeDown", "-", {right - 200, y}, kStepButtonSize);
+  platform::Button& down = smallButton(panel, "VolumeDown", "-", {right - kStepButtonSpread, y}, kStepButtonSize);
   onClick(down, self, [](SettingsMenu& s) { s.changeVolume(-1); });
   settings.volumeBar = uikit::addBar(panel, "VolumeBar", kBarBack, kChosenRow,
                                      {.position = {right, y + 20}, .size = {kVolumeBarSize.x - 140, kVolumeBarSize.y}});
   settings.volumeText = uikit::addText(panel, "VolumeText", "", {.fontSize = 36, .color = kDimText},
                                        {.position = {right, y - 25}, .size = {200, 50}});
-  platform::Button& up = smallButton(panel, "VolumeUp", "+", {right + 200, y}, kStepButtonSize);
+  platform::Button& up = smallButton(panel, "VolumeUp", "+", {right + kStepButtonSpread, y}, kStepButtonSize);
   onClick(up, self, [](SettingsMenu& s) { s.changeVolume(1); });
 
   y -= kSettingsRowSpacing;
@@ -116,11 +116,11 @@ SettingsMenu& buildSettingsPanel(GameObject& frame) {
 
   y -= kSettingsRowSpacing;
   rowLabel(panel, "Audio offset", y);
-  platform::Button& earlier = smallButton(panel, "OffsetDown", "-", {right - 200, y}, kStepButtonSize);
+  platform::Button& earlier = smallButton(panel, "OffsetDown", "-", {right - kStepButtonSpread, y}, kStepButtonSize);
   onClick(earlier, self, [](SettingsMenu& s) { s.changeOffset(-1); });
   settings.offsetText = uikit::addText(panel, "OffsetText", "", {.fontSize = 44, .color = kText},
-                                       {.position = {right, y}, .size = {260, 90}});
-  platform::Button& later = smallButton(panel, "OffsetUp", "+", {right + 200, y}, kStepButtonSize);
+                                       {.position = {right, y}, .size = {240, 90}});
+  platform::Button& later = smallButton(panel, "OffsetUp", "+", {right + kStepButtonSpread, y}, kStepButtonSize);
   onClick(later, self, [](SettingsMenu& s) { s.changeOffset(1); });
 
   y -= kSettingsRowSpacing;

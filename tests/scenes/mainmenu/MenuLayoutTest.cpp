@@ -164,5 +164,26 @@ TEST_F(MenuLayoutTest, TheCalibrationLiesOverTheSettingsPageThatOpensIt) {
   EXPECT_TRUE(object("SettingsPanel").activeSelf());
 }
 
+// A popup's widgets lie on its panel: none sticks out over its edge.
+TEST_F(MenuLayoutTest, ThePopupsWidgetsLieOnTheirPanels) {
+  const auto outside = [&](const char* popupName) {
+    const GameObject& panel = object(popupName).child(0);  // the panel on the popup's shade
+    const ScreenRect bounds = panel.getComponent<platform::RectTransform>()->screenRect();
+    std::vector<std::string> out;
+    for (const platform::RectTransform* rect : panel.getComponentsInChildren<platform::RectTransform>()) {
+      const platform::Text* text = rect->gameObject().getComponent<platform::Text>();
+      if (text && text->text().empty()) continue;
+      if (!contains(bounds, text ? lineBox(*text) : rect->screenRect())) out.push_back(rect->gameObject().name());
+    }
+    return out;
+  };
+  click("SettingsButton");
+  settle();
+  EXPECT_EQ(outside("SettingsPanel"), std::vector<std::string>{});
+  click("Calibrate");
+  settle();
+  EXPECT_EQ(outside("CalibrationPanel"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace mainmenu_test
