@@ -33,6 +33,8 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWithin(size, {usable.w, usable.h});
   }
 
+  windowed_ = size;
+
   Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -105,11 +107,13 @@ void Window::setSize(int width, int height) {
 
 void Window::setFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == fullscreen_) return;
+  if (fullscreen) SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   fullscreen_ = fullscreen;
+  if (!fullscreen) SDL_SetWindowSize(window_.get(), std::max(windowed_.width, 1), std::max(windowed_.height, 1));
   refreshSize();
 }
 

@@ -108,6 +108,10 @@ class Window {
   bool videoInitialised_ = false;
   bool headless_ = false;
   bool fullscreen_ = false;
+  // The size to come back to from full screen: SDL keeps the full screen's
+  // size when no window manager restores the old one (a bare X server, the
+  // offscreen driver).
+  Size windowed_;
   int width_ = 0;
   int height_ = 0;
   std::string error_;

@@ -176,6 +176,29 @@ TEST_F(RenderSceneTest, ResizingTheWindowResizesFrameAndCameras) {
   run.run(1);
 }
 
+// Back from full screen the window has its old size again, also where no
+// window manager puts it back. The offscreen driver is such a place, with a
+// shown window (a hidden one never changes size).
+TEST(WindowFullScreen, LeavingFullScreenGivesTheWindowItsSizeBack) {
+  platform::WindowDef def;
+  def.width = 300;
+  def.height = 400;
+  def.headless = false;  // on the tests' offscreen driver all the same
+  // Software drawing, as headless: the GL drivers leak at exit.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  platform::Window window(def);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  if (!window.isOpen()) GTEST_SKIP() << window.error();
+  ASSERT_EQ(window.width(), 300);
+  window.setFullscreen(true);
+  window.setFullscreen(false);
+  EXPECT_FALSE(window.isFullscreen());
+  EXPECT_EQ(window.width(), 300);
+  EXPECT_EQ(window.height(), 400);
+}
+
 // The portrait window on a screen too small for it keeps its shape at the
 // largest size that fits; one that fits, or a screen of unknown size, keeps
 // the size asked for.
