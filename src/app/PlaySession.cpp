@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -89,6 +90,7 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   // is visited.
   menuSettings_.library = std::make_shared<SongLibrary>(menuSettings_.songs);
   *menuSettings_.notices = options_.notices;
+  menuSettings_.songPicks = std::make_shared<std::mt19937>(songPickSeed(options_));
   *menuSettings_.showAtStart = options_.showAtStart;
   // Nobody presses "Play" in a headless run or for the autopilot. A replay
   // of an autopilot run also starts at once, as the recorded run did.
@@ -104,6 +106,14 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   scenes.registerScene(kGameScene, [](platform::Scene& s) {
     game::buildGameScene(s, {.calmVisuals = Settings::current().calmVisuals});
   });
+}
+
+std::uint32_t PlaySession::songPickSeed(const PlayOptions& options) {
+  if (options.menuSeed) return *options.menuSeed;
+  if (options.headless) return kHeadlessSongPickSeed;
+  // A player opens the menu on any song of the library, a different one
+  // each time the game starts.
+  return std::random_device{}();
 }
 
 PlaySession::~PlaySession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ struct PlaySessionDef {
 // run one session after another.
 class PlaySession {
  public:
+  // The seed of the menu's random song picks for these options.
+  static std::uint32_t songPickSeed(const PlayOptions& options);
+  static constexpr std::uint32_t kHeadlessSongPickSeed = 1;
+
   explicit PlaySession(const PlayOptions& options, PlaySessionDef def = {});
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;

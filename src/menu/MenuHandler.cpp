@@ -9,6 +9,7 @@
 #include "economy/ExchangeMenu.h"
 #include "economy/ThemeData.h"
 #include "economy/Transactor.h"
+#include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/core/LocalTime.h"
@@ -60,8 +61,13 @@ void MenuHandler::start() {
   failedListener_ = MusicHandler::addFailureListener([self] {
     if (MenuHandler* m = self.get()) m->previewFailed();
   });
-  RandomSong();
+  firstDraw_ = static_cast<std::uint32_t>((*songPicks)());
+  pickFirst();
   pickFirstSong_ = !shown_;
+  // The walk has most often listed only the demo songs by now.
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  pickAgainOnceListed_ = library && !library->complete() && !library->cancelled();
 
   readProfile();
   if (!user) firstStart();
@@ -270,20 +276,32 @@ void MenuHandler::fixedUpdate() {
   for (const auto& image : colorVisualizingImages)
     if (platform::Graphic* g = image.get()) g->setColor(pulse);
 
-  const std::size_t count = References::songs.size();
-  const bool ended = source && source->clip() &&
-                     (source->time() >= source->clip()->length() - kAdvanceBeforeEnd || !playing);
-  if (ended && count > 0 && !held_ && !starting_ && !previewPending_) {
-    // songIndex may come from an earlier list (or be -1 for a song not in
-    // this one): the next song is taken within the list as it is now.
-    const std::size_t next = songIndex < 0 ? 0 : (static_cast<std::size_t>(songIndex) + 1) % count;
-    songIndex = static_cast<int>(next);
-    switchSong(References::songs[next]);
-  }
+  if (previewEnded()) advancePreview();
 
+  const std::size_t count = References::songs.size();
   if (platform::Text* label = text.get()) {
     label->setText(shown_ && *shown_ < count ? MusicHandler::songName(References::songs[*shown_]) : std::string());
   }
+}
+
+bool MenuHandler::previewEnded() const {
+  const platform::AudioSource* source = References::src;
+  if (!source || previewPending_) return false;
+  // A source without a clip and no load under way after a failed preview
+  // (the loader empties the source before it decodes): waiting for that clip
+  // would stop the previews for good at the first broken file.
+  if (!source->clip()) return failedInARow_ > 0;
+  return source->time() >= source->clip()->length() - kAdvanceBeforeEnd || !source->isPlaying();
+}
+
+void MenuHandler::advancePreview() {
+  const std::size_t count = References::songs.size();
+  if (count == 0 || held_ || starting_ || failedInARow_ >= count) return;
+  // songIndex may come from an earlier list (or be -1 for a song not in
+  // this one): the next song is taken within the list as it is now.
+  const std::size_t next = songIndex < 0 ? 0 : (static_cast<std::size_t>(songIndex) + 1) % count;
+  songIndex = static_cast<int>(next);
+  switchSong(References::songs[next]);
 }
 
 void MenuHandler::holdPreview(bool hold) { held_ = hold; }

@@ -96,6 +96,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   menu.songLibrary = library;
   menu.audioController = musicFadeOutController(services::musicVolume());
   menu.tutorialOnFirstStart = !settings.skipTutorial;
+  if (settings.songPicks) menu.songPicks = settings.songPicks;
 
   CalmTargets calm;
   calm.menu = menu;

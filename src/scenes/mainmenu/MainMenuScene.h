@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct MainMenuSettings {
   // Messages for the player on the first visit (a settings file that could
   // not be read), shown once.
   std::shared_ptr<std::vector<std::string>> notices = std::make_shared<std::vector<std::string>>();
+  // The menu's random song picks, seeded by the session, kept across visits.
+  std::shared_ptr<std::mt19937> songPicks = std::make_shared<std::mt19937>();
 };
 
 // Scene 0, the main menu. Also makes, once for the engine, the music player
