@@ -152,7 +152,8 @@ const char* MenuCommand::usage() {
          "  --seed N             the seed of the menu's random song picks (headless default: a fixed\n"
          "                       one; in a window: a new one each start)\n"
          "Keys: arrows and the wheel browse the songs, typing finds one, Enter plays, Esc goes\n"
-         "back, F11 toggles full screen. Files and folders dropped onto the window are added.\n";
+         "back, F5 looks for songs added since, F11 toggles full screen. Files and folders dropped\n"
+         "onto the window are added.\n";
 }
 
 std::optional<MenuCommand::Options> MenuCommand::parse(const std::vector<std::string>& args, std::string* error) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Autopilot.h"
+#include "menu/Settings.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/ads/OfflineAdService.h"
@@ -103,6 +104,9 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   } else if (!options_.musicFolders.empty()) {
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
+  // One walk of the folders for the whole session, however often the menu
+  // is visited.
+  menuSettings_.library = std::make_shared<SongLibrary>(menuSettings_.songs);
   *menuSettings_.notices = options_.notices;
   menuSettings_.songPicks = std::make_shared<std::mt19937>(songPickSeed(options_));
   *menuSettings_.showAtStart = options_.showAtStart;
@@ -120,7 +124,10 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
     observer_->loadingSceneBuilds();
     loading::buildLoadingScene(s);
   });
-  scenes.registerScene(kGameScene, game::buildGameScene);
+  // Built anew for every run: a setting changed in the menu shows in the next one.
+  scenes.registerScene(kGameScene, [](platform::Scene& s) {
+    game::buildGameScene(s, {.calmVisuals = Settings::current().calmVisuals});
+  });
 }
 
 std::uint32_t PlaySession::songPickSeed(const PlayOptions& options) {

@@ -13,7 +13,6 @@
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/core/LocalTime.h"
-#include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
@@ -22,6 +21,7 @@
 #include "visuals/AudioPeer.h"
 #include "run/Fader.h"
 #include "storage/FileHandler.h"
+#include "storage/ProfileWriteBehind.h"
 
 namespace beatclimb {
 namespace {
@@ -168,9 +168,9 @@ void MenuHandler::firstStart() {
     (*profile.charStylesUnlocked)[j] = true;
   }
   References::firstTimePlay = tutorialOnFirstStart;
-  if (!FileHandler::saveFirstProfile(profile, platform::LocalTime::nowLocal())) {
-    platform::Log::write("menu: the first profile could not be written; the next start tries again");
-  }
+  // Written on a worker: the flush would hold up the menu's first picture.
+  // The menu and everything else that reads the profile see it at once.
+  FileHandler::startFirstProfile(profile, platform::LocalTime::nowLocal());
   if (defaultTheme) defaultTheme->applyThemeColor();
   if (platform::Text* energy = energyText.get()) energy->setText(energyLabel(Transactor::kMaxEnergy));
   SetGemText(std::to_string(kStartGems));
@@ -307,6 +307,9 @@ void MenuHandler::advancePreview() {
 void MenuHandler::holdPreview(bool hold) { held_ = hold; }
 
 void MenuHandler::onDestroy() {
+  // Nothing the menu started outlives it: the next scene (or a session's
+  // end, which may move the data folder) finds the first profile on disk.
+  ProfileWriteBehind::wait();
   MusicHandler::removeListener(loadedListener_);
   MusicHandler::removeFailureListener(failedListener_);
   Transactor::removeListener(balanceListener_);

@@ -108,6 +108,8 @@ class MenuHandler : public platform::Behaviour {
   std::optional<UserData> user;        // the profile read when the menu started
 
   static constexpr const char* kSearchingText = "Looking for songs...";
+  static constexpr const char* kRefreshingText = "Looking for new songs...";
+  static constexpr const char* kStillSearchingText = "Still looking for songs...";
   static constexpr const char* kNoSongsText =
       "No songs yet. Put music in your Music folder, start with --music FOLDER, or drop files here.";
 
@@ -126,6 +128,10 @@ class MenuHandler : public platform::Behaviour {
 
   // The "random" button: another song than the one shown, picked at random.
   void RandomSong();
+  // Walks the music folders again for songs added since they were first
+  // listed (the list is kept across visits); says so when a walk is still
+  // under way.
+  void RefreshSongs();
   // The song at index, as a click on its row does it (without leaving the page).
   void selectSong(std::size_t index);
   // The song the menu shows, the one "play" plays; none without songs.

@@ -280,6 +280,16 @@ void MenuHandler::RandomSong() {
   pickAnother();
 }
 
+void MenuHandler::RefreshSongs() {
+  PluginWrapper* wrapper = songLibrary.get();
+  if (!wrapper || !wrapper->library()) return;
+  const bool started = wrapper->refresh();
+  if (PopupMessenger* messenger = References::messenger.get()) {
+    messenger->ShowMessage(started ? kRefreshingText : kStillSearchingText, platform::Color::white());
+  }
+  refreshLibraryState();
+}
+
 void MenuHandler::selectSong(std::size_t index) {
   if (index >= References::songs.size()) return;
   playerChose_ = true;

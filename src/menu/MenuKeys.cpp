@@ -121,6 +121,7 @@ void MenuKeys::update() {
     if (p.get() && p->activeInHierarchy()) return;
 
   const int page = m->currentPage();
+  if (state.keyDown(Key::F5)) m->RefreshSongs();
   if (page == MenuHandler::kSongsPage) {
     if (repeats(Key::Down)) moveBy(1);
     if (repeats(Key::Up)) moveBy(-1);

@@ -30,11 +30,20 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   }
   videoInitialised_ = true;
 
+  Size size{std::max(def.width, 1), std::max(def.height, 1)};
+  // A headless window keeps its size: screenshots and tests rely on it.
+  if (!headless_ && !fullscreen_) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWithin(size, {usable.w, usable.h});
+  }
+
+  windowed_ = size;
+
   Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(def.width, 1), std::max(def.height, 1), flags));
+                                 size.width, size.height, flags));
   if (!window_) {
     fail(std::string("cannot open window: ") + SDL_GetError());
     return;
@@ -53,6 +62,15 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   renderer_ = std::shared_ptr<SDL_Renderer>(r, [](SDL_Renderer* p) { SDL_DestroyRenderer(p); });
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   refreshSize();
+}
+
+Window::Size Window::fitWithin(Size wanted, Size bounds) {
+  wanted = {std::max(wanted.width, 1), std::max(wanted.height, 1)};
+  if (bounds.width <= 0 || bounds.height <= 0) return wanted;
+  if (wanted.width <= bounds.width && wanted.height <= bounds.height) return wanted;
+  const double scale = std::min(static_cast<double>(bounds.width) / wanted.width,
+                                static_cast<double>(bounds.height) / wanted.height);
+  return {std::max(static_cast<int>(wanted.width * scale), 1), std::max(static_cast<int>(wanted.height * scale), 1)};
 }
 
 std::string Window::videoDriver() const {
@@ -93,11 +111,13 @@ void Window::setSize(int width, int height) {
 
 void Window::setFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == fullscreen_) return;
+  if (fullscreen) SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   fullscreen_ = fullscreen;
+  if (!fullscreen) SDL_SetWindowSize(window_.get(), std::max(windowed_.width, 1), std::max(windowed_.height, 1));
   refreshSize();
 }
 

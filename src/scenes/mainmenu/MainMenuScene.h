@@ -18,6 +18,9 @@ struct MainMenuSettings {
   // Where the songs come from: the music folders (or the user's music
   // folder) and the demo songs, always listed first.
   SongLibrarySources songs;
+  // The session's library of those songs, kept across the menu's visits so
+  // that the folders are walked once; none: each visit walks them again.
+  std::shared_ptr<SongLibrary> library;
   // Start a song at once, one time for the session: headless runs and the
   // autopilot have nobody to press "Play". It plays the first song listed.
   // Shared so that the flag outlives the scene, which is built again after a run.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "menu/MenuKeys.h"
@@ -470,6 +472,40 @@ TEST_F(MenuFixture, MakesTheMusicPlayerOnceAndKeepsItAcrossLoads) {
   EXPECT_EQ(platform::GameObject::find("MusicPlayer"), music) << "the same object, not a second one";
   EXPECT_EQ(References::src, music->getComponent<platform::AudioSource>());
   EXPECT_TRUE(menu()->hasStarted()) << "a new menu on it";
+}
+
+// The session walks the folders once: back from a run the menu lists every
+// song in its first frame, and a song added since joins only when the
+// player asks (the Refresh button, or F5 on any page).
+TEST_F(MenuFixture, BackToTheMenuTheListIsThereAtOnceAndARefreshAddsNewSongs) {
+  addSong("Alpha.wav");
+  addSong("Bravo.wav");
+  start();
+  untilListed();
+  const std::vector<std::string> before = References::songs;
+  const std::string charlie = addSong("Charlie.wav");
+
+  session->host().engine().scenes().loadScene(0);  // back to the menu after a run
+  frames(2);
+  EXPECT_EQ(References::songs, before) << "listed at once, and not walked again";
+  EXPECT_TRUE(listed());
+
+  menu()->showSongs();
+  settle();
+  click("RefreshButton");
+  const auto* messenger = References::messenger.get();
+  ASSERT_NE(messenger, nullptr);
+  EXPECT_EQ(messenger->text->text(), "Looking for new songs...");
+  untilListed();
+  ASSERT_EQ(References::songs.size(), before.size() + 1);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), References::songs.begin())) << "the list only grows";
+  EXPECT_EQ(References::songs.back(), charlie);
+
+  menu()->showMain();
+  settle();
+  key(platform::Key::F5);
+  untilListed();
+  EXPECT_EQ(References::songs.size(), before.size() + 1) << "each song once";
 }
 
 TEST(MenuEasterEgg, TheKeywordsAnywhereInThePath) {
