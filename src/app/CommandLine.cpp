@@ -27,6 +27,17 @@ std::optional<int> jobCount(const std::string& text) {
   return value;
 }
 
+const char* const kCommands[] = {"analyze", "inspect", "profile", "songs", "help", "sandbox", "play", "menu"};
+
+// Whether a command word stands in args from `from` on, before any "--".
+bool commandFollows(const std::vector<std::string>& args, std::size_t from) {
+  for (std::size_t i = from; i < args.size() && args[i] != "--"; ++i) {
+    for (const char* command : kCommands)
+      if (args[i] == command) return true;
+  }
+  return false;
+}
+
 CommandLine withError(std::string message) {
   CommandLine line;
   line.error = std::move(message);
@@ -170,6 +181,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       } else {
         line.dataDir = arg.substr(7);
       }
+    } else if (!command && error.empty() && !commandFollows(args, i + 1)) {
+      // No command at all: the game on its menu, which the usage line
+      // promises the menu's options to ("beatclimb --headless --frames 1").
+      // They go to its parser from here on; --help and --version still win.
+      for (std::size_t j = i; j < args.size() && args[j] != "--"; ++j) {
+        if (args[j] == "--help" || args[j] == "-h") asked = asked.value_or(Command::Help);
+        if (args[j] == "--version") asked = asked.value_or(Command::Version);
+      }
+      command = Command::Menu;
+      line.menuArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
     } else {
       failOnce("unknown option '" + arg + "'");
     }

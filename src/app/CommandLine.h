@@ -24,7 +24,8 @@ struct CommandLine {
   // Play: everything after the word "play", for the game's own parser.
   std::vector<std::string> playArgs;
   // Menu (also what no command at all means): everything after the word
-  // "menu", for the menu's own parser.
+  // "menu", for the menu's own parser; without a command, everything from
+  // the first option that is not the game's own ("--headless") on.
   std::vector<std::string> menuArgs;
 
   // Empty when argv is a valid command line; otherwise what is wrong with it,

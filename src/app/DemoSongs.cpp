@@ -42,21 +42,23 @@ std::vector<std::string> DemoSongs::demoSongPaths(const fs::path& exe) {
   return songs;
 }
 
-std::string DemoSongs::fontPath() {
+std::vector<std::string> DemoSongs::fontPaths() {
   const auto exe = executablePath();
-  return exe ? fontPath(*exe) : platform::FontLibrary::kDefaultFontPath;
+  return exe ? fontPaths(*exe) : std::vector<std::string>{platform::FontLibrary::kDefaultFontPath};
 }
 
-std::string DemoSongs::fontPath(const fs::path& exe) {
+std::vector<std::string> DemoSongs::fontPaths(const fs::path& exe) {
   const fs::path here = exe.parent_path();
   std::error_code ec;
+  std::vector<std::string> fonts;
   // The font is looked for in both places on its own: a build folder whose
   // demo songs were not made yet still has its font.
   for (const fs::path& folder : {here, (here / ".." / "share" / "beatclimb").lexically_normal()}) {
     const fs::path font = folder / kFontFile;
-    if (fs::is_regular_file(font, ec)) return font.string();
+    if (fs::is_regular_file(font, ec)) fonts.push_back(font.string());
   }
-  return platform::FontLibrary::kDefaultFontPath;
+  fonts.emplace_back(platform::FontLibrary::kDefaultFontPath);
+  return fonts;
 }
 
 }  // namespace beatclimb

@@ -31,10 +31,12 @@ class DemoSongs {
   static std::vector<std::string> demoSongPaths();
   static std::vector<std::string> demoSongPaths(const std::filesystem::path& exe);
 
-  // The UI font: the copy shipped with the game when there is one, else the
-  // system's (platform::FontLibrary::kDefaultFontPath).
-  static std::string fontPath();
-  static std::string fontPath(const std::filesystem::path& exe);
+  // The UI fonts to try, in order: the copy beside the built game, the
+  // installed copy, the system's (platform::FontLibrary::kDefaultFontPath),
+  // each of the game's own only when it is there. The system's comes last
+  // so that a damaged copy of the game's still leaves text on the screen.
+  static std::vector<std::string> fontPaths();
+  static std::vector<std::string> fontPaths(const std::filesystem::path& exe);
 };
 
 }  // namespace beatclimb

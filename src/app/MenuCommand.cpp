@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <ostream>
 #include <thread>
@@ -78,14 +79,20 @@ class MenuProbe {
   MenuSummary finish(long long frames) {
     summary_.frames = frames;
     summary_.songs = References::songs.size();
-    // The frames while the list filled: up to the one that completed it.
     const auto& work = host_.frameStats().workMs();
     const auto& draw = host_.frameStats().drawMs();
-    const auto upTo = static_cast<std::size_t>(listed() ? std::min<long long>(listedFrame_, frames) : frames);
-    const std::vector<float> filling(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(std::min(upTo, work.size())));
-    const std::vector<float> drawing(draw.begin(), draw.begin() + static_cast<std::ptrdiff_t>(std::min(upTo, draw.size())));
-    summary_.frameMsP99 = platform::FrameStats::percentile(filling, 99);
-    summary_.drawMsP99 = platform::FrameStats::percentile(drawing, 99);
+    if (!work.empty() && !draw.empty()) summary_.firstFrameMs = static_cast<double>(work[0]) + draw[0];
+    const auto [from, to] = MenuSummary::measuredFrames(listed() ? std::optional(listedFrame_) : std::nullopt, frames);
+    auto measured = [from = from, to = to](const std::vector<float>& all) {
+      // Frame n's figures stand at index n - 1.
+      const auto begin = static_cast<std::size_t>(from - 1);
+      const std::size_t end = std::min(static_cast<std::size_t>(to), all.size());
+      return begin < end ? std::vector<float>(all.begin() + static_cast<std::ptrdiff_t>(begin),
+                                              all.begin() + static_cast<std::ptrdiff_t>(end))
+                         : std::vector<float>();
+    };
+    summary_.frameMsP99 = platform::FrameStats::percentile(measured(work), 99);
+    summary_.drawMsP99 = platform::FrameStats::percentile(measured(draw), 99);
     return summary_;
   }
 
@@ -104,6 +111,14 @@ class MenuProbe {
 
 }  // namespace
 
+std::pair<long long, long long> MenuSummary::measuredFrames(std::optional<long long> listedFrame, long long frames) {
+  // Frame 1 does the start's one-off work and is reported apart; a
+  // percentile over the handful of frames a small library takes to list
+  // would be their maximum.
+  const long long filled = listedFrame.value_or(frames);
+  return {2, std::min(std::max(filled, 1 + kMeasuredFrames), frames)};
+}
+
 std::string MenuSummary::toJson() const {
   JsonObjectWriter json;
   auto optional = [&json](const char* key, const std::optional<double>& value) {
@@ -114,6 +129,7 @@ std::string MenuSummary::toJson() const {
   optional("readyMs", readyMs);
   optional("listedMs", listedMs);
   json.number("frameMsP99", static_cast<float>(frameMsP99)).number("drawMsP99", static_cast<float>(drawMsP99));
+  optional("firstFrameMs", firstFrameMs);
   optional("previewMs", previewMs);
   json.integer("frames", frames);
   return json.str();
@@ -121,18 +137,23 @@ std::string MenuSummary::toJson() const {
 
 const char* MenuCommand::usage() {
   return "usage: beatclimb [menu] [--music DIR]... [--data DIR] [--headless] [--frames N] [--summary]\n"
-         "                      [--screenshot FRAME=FILE]... [--verbose] [FILE]...\n"
+         "                      [--screenshot FRAME=FILE]... [--seed N] [--verbose] [FILE]...\n"
          "  FILE                 a song to list first and show (more may follow)\n"
          "  --music DIR          a folder to search for songs, instead of the music folder\n"
          "                       (xdg-user-dir MUSIC, or ~/Music); may be given again. The demo\n"
          "                       songs are always listed\n"
          "  --headless           no window and no sound card, on a simulated clock, as fast as it goes\n"
-         "  --frames N           stop after N frames (headless default: a second after the list is complete)\n"
+         "  --frames N           stop after N frames (headless default: a second after the list is\n"
+         "                       complete, and 121 frames at least)\n"
          "  --summary            print what the menu took as one JSON object on stdout: songs,\n"
-         "                       readyMs, listedMs, frameMsP99, drawMsP99, previewMs, frames\n"
+         "                       readyMs, listedMs, frameMsP99, drawMsP99, firstFrameMs, previewMs,\n"
+         "                       frames\n"
          "  --screenshot F=FILE  write frame F as a PNG (repeatable)\n"
+         "  --seed N             the seed of the menu's random song picks (headless default: a fixed\n"
+         "                       one; in a window: a new one each start)\n"
          "Keys: arrows and the wheel browse the songs, typing finds one, Enter plays, Esc goes\n"
-         "back, F11 toggles full screen. Files and folders dropped onto the window are added.\n";
+         "back, F5 looks for songs added since, F11 toggles full screen. Files and folders dropped\n"
+         "onto the window are added.\n";
 }
 
 std::optional<MenuCommand::Options> MenuCommand::parse(const std::vector<std::string>& args, std::string* error) {
@@ -170,6 +191,13 @@ std::optional<MenuCommand::Options> MenuCommand::parse(const std::vector<std::st
       const auto n = text ? wholeNumber(*text, 1) : std::nullopt;
       if (!n || *n > 1'000'000'000) return fail("--frames needs a whole number above 0");
       options.frames = static_cast<int>(*n);
+    } else if (arg == "--seed") {
+      const auto text = value(i);
+      const auto n = text ? wholeNumber(*text, 0) : std::nullopt;
+      if (!n || *n > std::numeric_limits<std::uint32_t>::max()) {
+        return fail("--seed needs a whole number from 0 to 4294967295");
+      }
+      options.seed = static_cast<std::uint32_t>(*n);
     } else if (arg == "--screenshot") {
       const auto text = value(i);
       const std::size_t eq = text ? text->find('=') : std::string::npos;
@@ -216,6 +244,7 @@ int MenuCommand::main(const std::vector<std::string>& args, const std::vector<st
   play.songs = files;
   play.songs.insert(play.songs.end(), demoSongs.begin(), demoSongs.end());
   if (!files.empty()) play.showAtStart = files.front();
+  play.menuSeed = options->seed;
   play.searchMusic = true;
   play.musicFolders = options->musicDirs;
   play.autoStart = false;
@@ -258,7 +287,8 @@ int MenuCommand::main(const std::vector<std::string>& args, const std::vector<st
       }
     }
     if (options->frames > 0 && frame >= options->frames) break;
-    if (options->headless && options->frames == 0 && probe.listed() && frame >= probe.listedFrame() + kFramesAfterListed) {
+    if (options->headless && options->frames == 0 && probe.listed() &&
+        frame >= std::max(probe.listedFrame() + kFramesAfterListed, 1 + MenuSummary::kMeasuredFrames)) {
       break;
     }
   }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beatclimb {
@@ -16,14 +18,26 @@ struct MenuSummary {
   // From the process's start until the folder walk was complete and every
   // song found was in the list.
   std::optional<double> listedMs;
-  // The 99th percentile of the game's own work per frame (drawing apart)
-  // over the frames until the list was complete, and of the drawing.
+  // The 99th percentile of the game's own work per frame (drawing apart),
+  // and of the drawing, over the frames after the first while the list
+  // filled, and over kMeasuredFrames of them at least.
   double frameMsP99 = 0;
   double drawMsP99 = 0;
+  // The first frame's work and drawing together: the one-off work of the
+  // menu's start (the profile, the first rows, the fonts' first glyphs).
+  std::optional<double> firstFrameMs;
   // From the end of the frame in which the menu picked its first song to
   // the end of the first frame in which that song played.
   std::optional<double> previewMs;
   long long frames = 0;
+
+  // Enough frames for a 99th percentile that is not simply the slowest one.
+  static constexpr long long kMeasuredFrames = 120;
+
+  // The frames the percentiles cover, first and last (numbered from 1):
+  // from the second to the one that completed the list (all of them when it
+  // never was), and kMeasuredFrames at least when the run has them.
+  static std::pair<long long, long long> measuredFrames(std::optional<long long> listedFrame, long long frames);
 
   std::string toJson() const;
 };
@@ -39,6 +53,7 @@ class MenuCommand {
     int frames = 0;  // headless without --frames: until the list is complete, and one second more
     bool summary = false;
     std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot FRAME=FILE
+    std::optional<std::uint32_t> seed;  // --seed N: the menu's random song picks
     // Songs to list first, the first of them shown (a file opened with the
     // game from the desktop, or dropped on its launcher).
     std::vector<std::string> files;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +36,13 @@ struct PlayOptions {
   std::vector<std::string> musicFolders;
   // The song the menu shows at its start instead of one picked at random.
   std::string showAtStart;
+  // The seed of the menu's random song picks (--seed); without one, a fixed
+  // seed headless (a run is reproducible) and entropy for a player.
+  std::optional<std::uint32_t> menuSeed;
   // For the player, on the menu's first visit (a settings file kept aside).
   std::vector<std::string> notices;
-  // Headless runs and the autopilot start the first song at once; the menu
-  // command leaves starting a song to the player.
+  // `play` starts the first song at once, in a window too; the menu command
+  // leaves starting a song to the player.
   bool autoStart = true;
   bool fullScreen = false;  // the window opens full screen (the player's setting)
   // Headless, draw every frame as a window does (the menu's screenshots and

@@ -1,11 +1,14 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
+#include <random>
 #include <thread>
 #include <utility>
 
 #include "app/Autopilot.h"
+#include "menu/Settings.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/ads/OfflineAdService.h"
@@ -16,7 +19,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
+#include "player/PlayerController.h"
+#include "run/LevelMenuHandler.h"
 #include "run/PopupMessenger.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/loading/LoadingScene.h"
@@ -29,9 +35,10 @@ constexpr int kMenuScene = RunObserver::kMenuScene;
 constexpr int kLoadingScene = RunObserver::kLoadingScene;
 constexpr int kGameScene = RunObserver::kGameScene;
 
-// A headless game scene that runs this long past its song without an end
-// screen is stuck (a character that cannot die or finish), seconds.
-constexpr double kStuckMargin = 120;
+// A headless run whose music clock is this far past its song's end without
+// an end screen is stuck (a character that cannot die or finish), song
+// seconds. The end screen shows 4 s before the end of a finished song.
+constexpr float kPastEndMargin = 60;
 // The pace of a windowed run, seconds per frame at most (no vsync to wait on).
 constexpr double kRealFrameSeconds = 1.0 / 60.0;
 // A headless run draws only this long before each screenshot it owes, song
@@ -53,6 +60,19 @@ float songLength() {
   return source && source->clip() ? source->clip()->length() : 0.0f;
 }
 
+// Seconds for a message: at most `decimals` places, without trailing zeros
+// ("100", "11.2", "12.25").
+std::string secondsText(double seconds, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, seconds);
+  std::string s = text;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
 }  // namespace
 
 // The process-wide references that point into a session's world, as they
@@ -66,7 +86,7 @@ struct PlaySession::SavedReferences {
 };
 
 PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
-    : options_(options), saved_(std::make_unique<SavedReferences>()) {
+    : options_(options), stuckAfterSeconds_(def.stuckAfterSeconds), saved_(std::make_unique<SavedReferences>()) {
   // This session's world has its own music player object to resolve.
   References::src = nullptr;
   References::peer.reset();
@@ -84,19 +104,38 @@ PlaySession::PlaySession(const PlayOptions& options, PlaySessionDef def)
   } else if (!options_.musicFolders.empty()) {
     menuSettings_.songs.musicFolders = options_.musicFolders;
   }
+  // One walk of the folders for the whole session, however often the menu
+  // is visited.
+  menuSettings_.library = std::make_shared<SongLibrary>(menuSettings_.songs);
   *menuSettings_.notices = options_.notices;
+  menuSettings_.songPicks = std::make_shared<std::mt19937>(songPickSeed(options_));
   *menuSettings_.showAtStart = options_.showAtStart;
-  // Nobody presses "Play" in a headless run or for the autopilot. A replay
-  // of an autopilot run also starts at once, as the recorded run did.
-  *menuSettings_.autoPlayPending = options_.autoStart && (options_.headless || options_.autopilot);
+  // `play` is the game straight on its song, in a window too: nobody has to
+  // press "Play" first (and nobody would, headless). The menu command clears
+  // autoStart: there the player chooses.
+  *menuSettings_.autoPlayPending = options_.autoStart;
   menuSettings_.skipTutorial = options_.headless && !options_.autopilot;
   if (options_.autopilot && options_.replayInput.empty()) autopilot_ = makeAutopilot();
   shotTaken_.assign(options_.screenshots.size(), false);
 
   platform::SceneManager& scenes = host_->engine().scenes();
   scenes.registerScene(kMenuScene, [this](platform::Scene& s) { mainmenu::buildMainMenuScene(s, menuSettings_); });
-  scenes.registerScene(kLoadingScene, loading::buildLoadingScene);
-  scenes.registerScene(kGameScene, game::buildGameScene);
+  scenes.registerScene(kLoadingScene, [this](platform::Scene& s) {
+    observer_->loadingSceneBuilds();
+    loading::buildLoadingScene(s);
+  });
+  // Built anew for every run: a setting changed in the menu shows in the next one.
+  scenes.registerScene(kGameScene, [](platform::Scene& s) {
+    game::buildGameScene(s, {.calmVisuals = Settings::current().calmVisuals});
+  });
+}
+
+std::uint32_t PlaySession::songPickSeed(const PlayOptions& options) {
+  if (options.menuSeed) return *options.menuSeed;
+  if (options.headless) return kHeadlessSongPickSeed;
+  // A player opens the menu on any song of the library, a different one
+  // each time the game starts.
+  return std::random_device{}();
 }
 
 PlaySession::~PlaySession() {
@@ -144,10 +183,66 @@ void PlaySession::step() {
   observer_->afterFrame();
   watchLoadingMessage();
   takeScreenshots();
-  if (options_.headless && observer_->inGame() && !observer_->runEnded() &&
-      observer_->gameSeconds() > static_cast<double>(songLength()) + kStuckMargin) {
-    stuck_ = true;
+  if (observer_->inGame()) gameSeen_ = true;
+  watchProgress();
+}
+
+void PlaySession::watchProgress() {
+  if (!options_.headless || !stuck_.empty()) return;
+  if (!observer_->inGame() || observer_->runEnded()) {
+    stillSince_.reset();
+    return;
   }
+  // Measured on the music clock, which stands still while the run is paused
+  // or waits on a menu: engine time would count a pause as the run going on.
+  const float clock = References::currentSongTime;
+  const float length = songLength();
+  if (length > 0 && clock > length + kPastEndMargin) {
+    stuck_ = "went on " + secondsText(kPastEndMargin, 0) + " s past the song's end without an end screen";
+    return;
+  }
+  // A clock that stands still is only stuck when no input is left that could
+  // move it on (a recording still playing back may yet close a menu).
+  const platform::InputReplay* replay = host_->input().replay();
+  const double now = host_->engine().time().time();
+  if (clock != stillClock_ || (replay && !replay->finished()) || !stillSince_) {
+    stillClock_ = clock;
+    stillSince_ = now;
+    return;
+  }
+  if (now - *stillSince_ >= stuckAfterSeconds_) {
+    stuck_ = "stopped moving: " + whyStill() + " (the music clock stood at " + secondsText(clock, 1) + " s for " +
+             secondsText(now - *stillSince_, 0) + " s)";
+  }
+}
+
+std::string PlaySession::whyStill() const {
+  if (const LevelMenuHandler* run = observer_->runController()) {
+    if (const platform::GameObject* tutorial = run->TutorialMenu.get(); tutorial && tutorial->activeSelf()) {
+      return "paused on the tutorial";
+    }
+    if (const platform::GameObject* revive = run->reviveMenu.get(); revive && revive->activeSelf()) {
+      return "waiting on the revive menu";
+    }
+    if (run->isPaused) return "paused";
+  }
+  if (const PlayerController* player = observer_->character(); player && player->isDead) {
+    return "the character is dead, and neither a revive nor the end screen came";
+  }
+  const platform::AudioSource* source = References::src;
+  if (!source || !source->isPlaying()) return "the music stopped before the end screen";
+  return "the music plays but its clock stands still";
+}
+
+std::vector<std::string> PlaySession::screenshotsNotTaken() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (shotTaken_[i]) continue;
+    const std::string ended = gameSeen_ ? "the run ended at " + secondsText(References::currentSongTime, 1) + " s"
+                                        : "the run ended before the song began";
+    lines.push_back("screenshot at " + secondsText(options_.screenshots[i].seconds, 3) + " s not taken: " + ended);
+  }
+  return lines;
 }
 
 void PlaySession::watchLoadingMessage() {
@@ -180,7 +275,7 @@ bool PlaySession::finished() const {
   if (host_->engine().quitRequested()) return true;
   if (options_.frames > 0 && frames_ >= options_.frames) return true;
   if (!options_.headless) return false;
-  return observer_->runEnded() || observer_->backAtMenu() || stuck_;
+  return observer_->runEnded() || observer_->backAtMenu() || !stuck_.empty();
 }
 
 void PlaySession::runToEnd() {
@@ -210,8 +305,12 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
       // loop does; a frame that ran late is not made up with a burst.
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRealFrameSeconds));
       const auto now = Clock::now();
-      if (next > now) std::this_thread::sleep_for(next - now);
-      else next = now;
+      if (next > now) {
+        std::this_thread::sleep_for(next - now);
+        observer_->paced(Clock::now() - now);
+      } else {
+        next = now;
+      }
     }
     if (!observer_->runEnded()) printed = false;
     else if (options_.summary && !printed) {
@@ -229,13 +328,18 @@ int PlaySession::run(std::ostream& out, std::ostream& err) {
     err << "beatclimb: " << e << "\n";
     status = 1;
   }
+  // A picture asked for and never taken is a failure too, not a quiet skip.
+  for (const std::string& line : screenshotsNotTaken()) {
+    err << "beatclimb: " << line << "\n";
+    status = 1;
+  }
   if (options_.headless && observer_->backAtMenu() && !observer_->inGame()) {
     err << "beatclimb: the song could not be played"
         << (loadingMessage_.empty() ? std::string() : ": " + loadingMessage_) << "\n";
     status = 1;
   }
-  if (stuck_) {
-    err << "beatclimb: the run went on " << kStuckMargin << " s past the song's end without an end screen\n";
+  if (!stuck_.empty()) {
+    err << "beatclimb: the run " << stuck_ << "\n";
     status = 1;
   }
   return status;

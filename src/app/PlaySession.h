@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct PlaySessionDef {
   int windowWidth = 540;  // pixels; portrait like the phone the game was made for
   int windowHeight = 960;
   double headlessFrameSeconds = 1.0 / 60.0;
+  // A headless run whose music clock has stood still this long (engine
+  // seconds) with no input left to come is stuck: nothing will ever move it
+  // again. Far above the longest wait a run has without music (a death, the
+  // revive menu's countdown and a video: some 15 s).
+  double stuckAfterSeconds = 60;
 };
 
 // One game: the host (window or headless), the three scenes, the offline
@@ -37,6 +44,10 @@ struct PlaySessionDef {
 // run one session after another.
 class PlaySession {
  public:
+  // The seed of the menu's random song picks for these options.
+  static std::uint32_t songPickSeed(const PlayOptions& options);
+  static constexpr std::uint32_t kHeadlessSongPickSeed = 1;
+
   explicit PlaySession(const PlayOptions& options, PlaySessionDef def = {});
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
@@ -62,6 +73,12 @@ class PlaySession {
   const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
   // The last popup message shown on the loading screen (why a song failed).
   const std::string& loadingMessage() const { return loadingMessage_; }
+  // Headless: why the session gave up on a run that would never end, after
+  // "the run ..."; empty while it has not.
+  const std::string& stuckReason() const { return stuck_; }
+  // One line for each screenshot the run never reached the time of:
+  // "screenshot at 100 s not taken: the run ended at 11.2 s".
+  std::vector<std::string> screenshotsNotTaken() const;
 
  private:
   struct SavedReferences;
@@ -70,8 +87,11 @@ class PlaySession {
   bool pictureDue() const;
   void takeScreenshots();
   void watchLoadingMessage();
+  void watchProgress();
+  std::string whyStill() const;
 
   PlayOptions options_;
+  double stuckAfterSeconds_;
   std::unique_ptr<SavedReferences> saved_;
   std::unique_ptr<platform::GameHost> host_;
   std::unique_ptr<RunObserver> observer_;
@@ -81,7 +101,12 @@ class PlaySession {
   std::vector<std::string> screenshotErrors_;
   std::string loadingMessage_;
   long long frames_ = 0;
-  bool stuck_ = false;  // headless: the game scene ran far past the song without an end screen
+  bool gameSeen_ = false;  // a game scene has had a frame: the music clock is the run's
+  // The music clock's last value, and since when (engine seconds) it has
+  // stood there with no input left to come.
+  float stillClock_ = -1;
+  std::optional<double> stillSince_;
+  std::string stuck_;
 };
 
 }  // namespace beatclimb

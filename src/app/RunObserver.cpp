@@ -12,6 +12,7 @@
 #include "scenes/game/GameUiData.h"
 #include "scenes/loading/LoadingScene.h"
 #include "storage/FileHandler.h"
+#include "storage/SongKey.h"
 #include "world/LevelBuilder.h"
 
 namespace beatclimb {
@@ -44,11 +45,12 @@ void RunObserver::afterFrame() {
   const std::int64_t frameNanos = timing.workNanos + timing.renderNanos;
 
   if (scene_ == kLoadingScene && previous != kLoadingScene) {
-    // The frame that ended on the loading screen built it: its start is the
-    // loading screen's start.
+    // The frame that ended on the loading screen built it, after the last
+    // work of the menu: the loading screen's start is the start of its build.
     startRun();
-    loadStart_ = frameStart_;
+    loadStart_ = buildStart_.value_or(frameStart_);
   }
+  buildStart_.reset();
   if (scene_ == kMenuScene && previous != kMenuScene && runStarted_) {
     backAtMenu_ = true;
     takeFinalFigures();
@@ -72,12 +74,20 @@ void RunObserver::afterFrame() {
   }
 }
 
+void RunObserver::loadingSceneBuilds() { buildStart_ = Clock::now(); }
+
+void RunObserver::paced(Clock::duration slept) {
+  if (loadStart_ && !loadReadyMs_) pacedDuringLoad_ += slept;
+}
+
 void RunObserver::startRun() {
   runStarted_ = true;
   ended_ = false;
   backAtMenu_ = false;
   loadStart_.reset();
+  pacedDuringLoad_ = {};
   loadReadyMs_.reset();
+  songPath_.clear();
   loadMs_.reset();
   sceneSwitchMs_ = 0;
   cached_ = false;
@@ -113,19 +123,25 @@ void RunObserver::watchLoading() {
   }
   const LoadingScreen* screen = loading_.get();
   if (!screen) return;
+  if (songPath_.empty()) songPath_ = screen->songPath();
   // Decided from the cache: a level record of this build's version was read.
   cached_ = screen->data != nullptr && screen->version == References::VERSION;
-  // The title shows once the level is on the music player, as the fade begins.
+  // The title shows once the level is on the music player, as the fade
+  // begins. (The loading screen's own start runs in the frame after its
+  // build: a cached level is ready at the end of that one.) This is the end
+  // of the frame it became ready in, before any wait for the window's pace,
+  // and the waits between the frames before it are taken out: the level was
+  // not being made in them.
   const platform::Text* title = screen->text.get();
   if (!loadReadyMs_ && loadStart_ && title && title->gameObject().activeSelf()) {
-    loadReadyMs_ = msBetween(*loadStart_, Clock::now());
+    loadReadyMs_ = msBetween(*loadStart_, Clock::now()) -
+                   std::chrono::duration<double, std::milli>(pacedDuringLoad_).count();
   }
 }
 
 void RunObserver::watchGame() {
   ++gameFrames_;
   const double now = host_->engine().time().time();
-  if (gameFrames_ == 1) gameStartTime_ = now;
   if (!handler_) {
     if (platform::GameObject* canvas = platform::GameObject::find(game::ui::kLevelCanvasName)) {
       handler_ = canvas->getComponent<LevelMenuHandler>();
@@ -189,17 +205,18 @@ void RunObserver::takeFinalFigures() {
   if (const auto best = FileHandler::LoadLevelScore()) bestScore_ = best->distance;
 }
 
-double RunObserver::gameSeconds() const {
-  return gameFrames_ > 0 ? host_->engine().time().time() - gameStartTime_ : 0.0;
-}
-
 LevelMenuHandler* RunObserver::runController() const { return handler_.get(); }
 
 PlayerController* RunObserver::character() const { return player_.get(); }
 
 RunSummary RunObserver::summary() const {
   RunSummary s;
-  s.song = References::currentSong.empty() ? std::string() : FileHandler::songKey(References::currentSong);
+  // The key analyze and inspect print for the file: the loading screen's
+  // song, also when it failed to load (the current song is then still the
+  // one before). The current song's name is already a base name: taking an
+  // extension off it again would cut "Mr. Blue" to "Mr".
+  if (!songPath_.empty()) s.song = SongKey::fromPath(songPath_);
+  else if (!References::currentSong.empty()) s.song = SongKey::fromName(References::currentSong);
   s.cached = cached_;
   s.deaths = deaths_;
   s.revives = revives_;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/RunSummary.h"
@@ -41,6 +42,11 @@ class RunObserver {
   // Around every frame of the host.
   void beforeFrame();
   void afterFrame();
+  // The loading scene's build begins (within the frame that switches to it).
+  void loadingSceneBuilds();
+  // The caller slept this long between frames to keep a window's pace: that
+  // wait is not part of any figure of the run.
+  void paced(std::chrono::steady_clock::duration slept);
 
   bool runStarted() const { return runStarted_; }     // a loading screen has been reached
   bool inGame() const { return gameFrames_ > 0; }       // this run has reached the game scene
@@ -52,8 +58,6 @@ class RunObserver {
   // Takes the run's final figures (what it paid, the stored best) when the
   // session stops before its end screen has counted up.
   void stop();
-  // Seconds of engine time the game scene of this run has run.
-  double gameSeconds() const;
 
   // The figures of the current (or last) run, as measured so far.
   RunSummary summary() const;
@@ -78,8 +82,11 @@ class RunObserver {
 
   // Loading.
   Clock::time_point frameStart_;
+  std::optional<Clock::time_point> buildStart_;  // this frame's loading scene build began
   std::optional<Clock::time_point> loadStart_;
+  Clock::duration pacedDuringLoad_{};   // pacing sleeps between loadStart_ and the level being ready
   std::optional<double> loadReadyMs_;   // loading screen start to the level being ready
+  std::string songPath_;                // the song the loading screen loads
   double sceneSwitchMs_ = 0;            // the frame that built the game scene
   std::optional<double> loadMs_;
   bool cached_ = false;
@@ -87,7 +94,6 @@ class RunObserver {
 
   // The game.
   long long gameFrames_ = 0;
-  double gameStartTime_ = 0;
   std::vector<float> workMs_;
   std::vector<float> drawMs_;
   double driftMs_ = 0;

@@ -64,7 +64,7 @@ std::optional<SandboxCommand::Options> SandboxCommand::parse(const std::vector<s
   return options;
 }
 
-int SandboxCommand::run(const Options& options) {
+int SandboxCommand::run(const Options& options, std::ostream& err) {
   if (options.verbose) platform::Log::toStderr();
   platform::GameHostDef def;
   def.window.title = "beatclimb sandbox";
@@ -74,7 +74,9 @@ int SandboxCommand::run(const Options& options) {
   platform::GameHost host(def);
   host.engine().scenes().registerScene(kSandboxScene, sandbox::buildSandboxScene);
   host.engine().scenes().loadSceneNow(kSandboxScene);
-  return host.run();
+  const int status = host.run();
+  if (status != 0) err << "beatclimb: " << host.failure() << "\n";
+  return status;
 }
 
 int SandboxCommand::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -88,7 +90,7 @@ int SandboxCommand::main(const std::vector<std::string>& args, std::ostream& out
     out << usage();
     return 0;
   }
-  return run(*options);
+  return run(*options, err);
 }
 
 }  // namespace beatclimb

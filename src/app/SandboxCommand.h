@@ -24,8 +24,8 @@ class SandboxCommand {
   // args: what follows "sandbox". nullopt with *error set when they are wrong.
   static std::optional<Options> parse(const std::vector<std::string>& args, std::string* error);
   // Exit status: 0, 1 when the screenshot could not be written or there is
-  // no display for the window (without --headless).
-  static int run(const Options& options);
+  // no display for the window (without --headless); one line on err says why.
+  static int run(const Options& options, std::ostream& err);
   // parse + run, as main() calls it; 2 for bad usage.
   static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

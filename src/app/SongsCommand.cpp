@@ -34,9 +34,12 @@ int SongsCommand::run(const CommandLine& line, std::ostream& out) {
   }
   for (const std::string& file : library.songs()) {
     JsonObjectWriter json;
+    // The menu's quick check, as its rows show it: the whole rule reads every
+    // cached spectrum through (about 20 MB a song), which analyze and inspect
+    // still do before they trust a cache.
     json.string("song", FileHandler::songKey(file))
         .string("file", file)
-        .boolean("cached", FileHandler::songCacheStatus(file, nullptr).usable);
+        .boolean("cached", FileHandler::quickSongCacheStatus(file).usable);
     if (const std::optional<int> best = FileHandler::bestScoreOf(file)) {
       json.integer("bestScore", *best);
     } else {

@@ -9,7 +9,7 @@ namespace beatclimb {
 
 // beatclimb songs: the song list the menu shows, one JSON object per song in
 // the list's order: its key, its file, whether a usable cache exists (the
-// whole rule, as the loading screen applies it) and its best score (null
+// menu's quick check, as the song list shows it) and its best score (null
 // without a score file). Creates nothing in the data folder.
 class SongsCommand {
  public:

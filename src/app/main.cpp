@@ -15,10 +15,20 @@
 #include "platform/core/DataPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/StderrCapture.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+
+// The commands that draw use the game's own copy of its font, which an
+// installed game brings with it. A game that can open no font at all shows
+// no text, which the player is told once, in one line.
+void prepareFonts() {
+  platform::FontLibrary::useFonts(beatclimb::DemoSongs::fontPaths());
+  platform::FontLibrary& fonts = platform::FontLibrary::shared();
+  if (!fonts.available()) std::cerr << "beatclimb: " << fonts.failure() << "\n";
+}
 
 }  // namespace
 
@@ -45,6 +55,10 @@ int main(int argc, char** argv) {
 
   if (line.dataDir) platform::DataPath::setPersistentDataPath(*line.dataDir);
   if (line.verbose) platform::Log::toStderr();
+
+  const bool draws = line.command == CommandLine::Command::Sandbox || line.command == CommandLine::Command::Play ||
+                     line.command == CommandLine::Command::Menu;
+  if (draws) prepareFonts();
 
   // A developer command with options of its own, kept out of the game's --help.
   if (line.command == CommandLine::Command::Sandbox) {

@@ -79,7 +79,14 @@ bool ShopItem::Purchase() {
     // call refuses it, with the wallet's own popup and the exchange menu.
     return costsNotes ? Transactor::SubstractFromNotes(price) : Transactor::SubstractFromGems(price);
   }
-  if (!FileHandler::savePurchase(kind(), id, costsNotes, price)) return false;
+  if (!FileHandler::savePurchase(kind(), id, costsNotes, price)) {
+    // A full or read-only disk: the player must not take the silence for a
+    // purchase, nor think the gems are gone.
+    if (PopupMessenger* messenger = References::messenger.get()) {
+      messenger->ShowMessage(kNotSavedText, Transactor::kShortageColor);
+    }
+    return false;
+  }
   Transactor::onBalanceChanged.invoke();
   if (PopupMessenger* messenger = References::messenger.get()) {
     messenger->ShowMessage("Successful transaction!", Transactor::kSuccessColor);

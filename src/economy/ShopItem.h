@@ -25,6 +25,7 @@ class ShopItem : public platform::Behaviour {
  public:
   static constexpr const char* kSelectLabel = "select";
   static constexpr const char* kSelectedLabel = "selected";
+  static constexpr const char* kNotSavedText = "The purchase could not be saved. Nothing was taken.";
   static constexpr platform::Color kNoteTint{0.32941f, 0, 1, 1};  // the note icon on a price in notes
   static constexpr int kSelectedState = 0;
   static constexpr int kSelectableState = 1;
@@ -46,7 +47,7 @@ class ShopItem : public platform::Behaviour {
   // not select it: the next click does).
   void ActOnClick();
   // Pays the price and unlocks the item in one profile write; false on a
-  // shortage or when the profile could not be written.
+  // shortage or when the profile could not be written (a red popup says so).
   bool Purchase();
   // 0: the selected look; 1: "select" when owned, else the price.
   void SetButtonState(int state);

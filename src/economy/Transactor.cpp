@@ -31,6 +31,13 @@ bool shortage(const char* text) {
   return false;
 }
 
+// The profile did not take a change (a full or read-only disk): without a
+// word the player would take the silence for the change.
+bool notSaved() {
+  popup(Transactor::kNotSavedText, Transactor::kShortageColor);
+  return false;
+}
+
 // Spending rests on what the profile says, re-read now. An unreadable
 // profile counts as none: nothing to spend from, and nothing written over it.
 std::unique_ptr<UserData> profile() { return FileHandler::LoadUserData(); }
@@ -57,14 +64,14 @@ int Transactor::GetLastEnergyBalance() {
 // a full disk never let them reach. A change that was not written is not
 // announced and not confirmed.
 bool Transactor::AddToGems(int amount) {
-  if (!FileHandler::saveUserData(amount, 0)) return false;
+  if (!FileHandler::saveUserData(amount, 0)) return notSaved();
   onBalanceChanged.invoke();
   popup("Got +" + std::to_string(amount) + " gems!", kSuccessColor);
   return true;
 }
 
 bool Transactor::AddToNotes(int amount) {
-  if (!FileHandler::saveUserData(0, amount)) return false;
+  if (!FileHandler::saveUserData(0, amount)) return notSaved();
   onBalanceChanged.invoke();
   popup("Got +" + std::to_string(amount) + " notes!", kSuccessColor);
   return true;
@@ -73,7 +80,7 @@ bool Transactor::AddToNotes(int amount) {
 bool Transactor::SubstractFromGems(int amount) {
   const auto d = profile();
   if (!d || d->gems < amount) return shortage("Insufficient gems!");
-  if (!FileHandler::saveUserData(-amount, 0)) return false;
+  if (!FileHandler::saveUserData(-amount, 0)) return notSaved();
   onBalanceChanged.invoke();
   popup("Successful transaction!", kSuccessColor);
   return true;
@@ -82,7 +89,7 @@ bool Transactor::SubstractFromGems(int amount) {
 bool Transactor::SubstractFromNotes(int amount) {
   const auto d = profile();
   if (!d || d->noteGems < amount) return shortage("Insufficient notes!");
-  if (!FileHandler::saveUserData(0, -amount)) return false;
+  if (!FileHandler::saveUserData(0, -amount)) return notSaved();
   onBalanceChanged.invoke();
   popup("Successful transaction!", kSuccessColor);
   return true;
@@ -93,7 +100,7 @@ bool Transactor::exchangeNotesForGems(int notes, int gems) {
   if (!d || d->noteGems < notes) return shortage("Insufficient notes!");
   // Debit and credit in one write: no failure between them can take the
   // notes and keep the gems.
-  if (!FileHandler::saveUserData(gems, -notes)) return false;
+  if (!FileHandler::saveUserData(gems, -notes)) return notSaved();
   onBalanceChanged.invoke();
   popup("Successful transaction!", kSuccessColor);
   popup("Got +" + std::to_string(gems) + " gems!", kSuccessColor);
@@ -104,7 +111,9 @@ bool Transactor::AddToEnergy(int amount) {
   const auto d = profile();
   // No ceiling with a profile; without one the new balance is the full meter.
   const long long energy = d ? static_cast<long long>(d->energy) + amount : kMaxEnergy;
-  if (!FileHandler::saveEnergyData(static_cast<int>(std::clamp<long long>(energy, INT_MIN, INT_MAX)))) return false;
+  if (!FileHandler::saveEnergyData(static_cast<int>(std::clamp<long long>(energy, INT_MIN, INT_MAX)))) {
+    return notSaved();
+  }
   onBalanceChanged.invoke();
   return true;
 }
@@ -118,7 +127,7 @@ bool Transactor::SubstractFromEnergy(int amount) {
     popup("Not enough energy!", kEnergyShortageColor);
     return false;
   }
-  if (!FileHandler::saveEnergyData(balance - amount)) return false;
+  if (!FileHandler::saveEnergyData(balance - amount)) return notSaved();
   // The time since the last update is carried over, and the clock restarts now.
   FileHandler::saveEnergyDate(platform::LocalTime::nowLocal(), -1, true);
   onBalanceChanged.invoke();

@@ -21,6 +21,8 @@ class Transactor {
   static constexpr platform::Color kSuccessColor{0, 1, 0, 1};
   static constexpr platform::Color kShortageColor{1, 0, 0, 1};
   static constexpr platform::Color kEnergyShortageColor{1, 0.80392f, 0, 1};
+  // The red popup of a change that the profile did not take.
+  static constexpr const char* kNotSavedText = "Your balance could not be saved. Nothing was changed.";
 
   static inline platform::ListenerList onBalanceChanged;
 
@@ -30,7 +32,8 @@ class Transactor {
 
   // Each returns whether the change reached the profile: false on a
   // shortage (nothing written), and false when the profile could not be
-  // written (then nothing is announced or confirmed either).
+  // written (then nothing is announced or confirmed either, and a red popup
+  // says that nothing was changed).
   static bool AddToGems(int amount);
   static bool AddToNotes(int amount);
   static bool SubstractFromGems(int amount);

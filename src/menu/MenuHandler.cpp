@@ -9,10 +9,10 @@
 #include "economy/ExchangeMenu.h"
 #include "economy/ThemeData.h"
 #include "economy/Transactor.h"
+#include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
 #include "platform/core/LocalTime.h"
-#include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/SceneManager.h"
@@ -21,6 +21,7 @@
 #include "visuals/AudioPeer.h"
 #include "run/Fader.h"
 #include "storage/FileHandler.h"
+#include "storage/ProfileWriteBehind.h"
 
 namespace beatclimb {
 namespace {
@@ -60,8 +61,13 @@ void MenuHandler::start() {
   failedListener_ = MusicHandler::addFailureListener([self] {
     if (MenuHandler* m = self.get()) m->previewFailed();
   });
-  RandomSong();
+  firstDraw_ = static_cast<std::uint32_t>((*songPicks)());
+  pickFirst();
   pickFirstSong_ = !shown_;
+  // The walk has most often listed only the demo songs by now.
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  pickAgainOnceListed_ = library && !library->complete() && !library->cancelled();
 
   readProfile();
   if (!user) firstStart();
@@ -162,9 +168,9 @@ void MenuHandler::firstStart() {
     (*profile.charStylesUnlocked)[j] = true;
   }
   References::firstTimePlay = tutorialOnFirstStart;
-  if (!FileHandler::saveFirstProfile(profile, platform::LocalTime::nowLocal())) {
-    platform::Log::write("menu: the first profile could not be written; the next start tries again");
-  }
+  // Written on a worker: the flush would hold up the menu's first picture.
+  // The menu and everything else that reads the profile see it at once.
+  FileHandler::startFirstProfile(profile, platform::LocalTime::nowLocal());
   if (defaultTheme) defaultTheme->applyThemeColor();
   if (platform::Text* energy = energyText.get()) energy->setText(energyLabel(Transactor::kMaxEnergy));
   SetGemText(std::to_string(kStartGems));
@@ -270,25 +276,40 @@ void MenuHandler::fixedUpdate() {
   for (const auto& image : colorVisualizingImages)
     if (platform::Graphic* g = image.get()) g->setColor(pulse);
 
-  const std::size_t count = References::songs.size();
-  const bool ended = source && source->clip() &&
-                     (source->time() >= source->clip()->length() - kAdvanceBeforeEnd || !playing);
-  if (ended && count > 0 && !held_ && !starting_ && !previewPending_) {
-    // songIndex may come from an earlier list (or be -1 for a song not in
-    // this one): the next song is taken within the list as it is now.
-    const std::size_t next = songIndex < 0 ? 0 : (static_cast<std::size_t>(songIndex) + 1) % count;
-    songIndex = static_cast<int>(next);
-    switchSong(References::songs[next]);
-  }
+  if (previewEnded()) advancePreview();
 
+  const std::size_t count = References::songs.size();
   if (platform::Text* label = text.get()) {
     label->setText(shown_ && *shown_ < count ? MusicHandler::songName(References::songs[*shown_]) : std::string());
   }
 }
 
+bool MenuHandler::previewEnded() const {
+  const platform::AudioSource* source = References::src;
+  if (!source || previewPending_) return false;
+  // A source without a clip and no load under way after a failed preview
+  // (the loader empties the source before it decodes): waiting for that clip
+  // would stop the previews for good at the first broken file.
+  if (!source->clip()) return failedInARow_ > 0;
+  return source->time() >= source->clip()->length() - kAdvanceBeforeEnd || !source->isPlaying();
+}
+
+void MenuHandler::advancePreview() {
+  const std::size_t count = References::songs.size();
+  if (count == 0 || held_ || starting_ || failedInARow_ >= count) return;
+  // songIndex may come from an earlier list (or be -1 for a song not in
+  // this one): the next song is taken within the list as it is now.
+  const std::size_t next = songIndex < 0 ? 0 : (static_cast<std::size_t>(songIndex) + 1) % count;
+  songIndex = static_cast<int>(next);
+  switchSong(References::songs[next]);
+}
+
 void MenuHandler::holdPreview(bool hold) { held_ = hold; }
 
 void MenuHandler::onDestroy() {
+  // Nothing the menu started outlives it: the next scene (or a session's
+  // end, which may move the data folder) finds the first profile on disk.
+  ProfileWriteBehind::wait();
   MusicHandler::removeListener(loadedListener_);
   MusicHandler::removeFailureListener(failedListener_);
   Transactor::removeListener(balanceListener_);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,7 @@ class MenuHandler : public platform::Behaviour {
   static constexpr const char* kMenuIndex = "menu_index";
   static constexpr const char* kUnsaved = "Unsaved";
   static constexpr const char* kBestScoreChild = "BestScore";  // a song button's optional best-score text
+  static constexpr std::uint32_t kDefaultSongPickSeed = 1;  // a menu nobody seeded picks reproducibly
 
   // Scene data.
   platform::Handle<platform::Text> text;          // the selected song's title
@@ -92,6 +95,12 @@ class MenuHandler : public platform::Behaviour {
   // The first start asks the first run to open on the tutorial; a session
   // with nobody to read it (headless, without the autopilot) does not.
   bool tutorialOnFirstStart = true;
+  // The menu's own random picks (the start's song, "random"), apart from the
+  // game's generator: a run seeds that one for its level, and nothing the
+  // menu draws may change what a run or a replay draws. The session seeds it
+  // (from entropy for a player, with a fixed seed headless) and keeps it
+  // across visits, so that each visit picks anew.
+  std::shared_ptr<std::mt19937> songPicks = std::make_shared<std::mt19937>(kDefaultSongPickSeed);
 
   // Code fields.
   std::vector<bool> isSongLevelSaved;  // per song, as far as its row has been shown
@@ -99,6 +108,8 @@ class MenuHandler : public platform::Behaviour {
   std::optional<UserData> user;        // the profile read when the menu started
 
   static constexpr const char* kSearchingText = "Looking for songs...";
+  static constexpr const char* kRefreshingText = "Looking for new songs...";
+  static constexpr const char* kStillSearchingText = "Still looking for songs...";
   static constexpr const char* kNoSongsText =
       "No songs yet. Put music in your Music folder, start with --music FOLDER, or drop files here.";
 
@@ -115,8 +126,12 @@ class MenuHandler : public platform::Behaviour {
   void OpenExchangeMenu();
   void addGold(int amount);
 
-  // A song picked at random, as at the start.
+  // The "random" button: another song than the one shown, picked at random.
   void RandomSong();
+  // Walks the music folders again for songs added since they were first
+  // listed (the list is kept across visits); says so when a walk is still
+  // under way.
+  void RefreshSongs();
   // The song at index, as a click on its row does it (without leaving the page).
   void selectSong(std::size_t index);
   // The song the menu shows, the one "play" plays; none without songs.
@@ -156,6 +171,13 @@ class MenuHandler : public platform::Behaviour {
   void showSongDetails(std::size_t index);
   void refreshLibraryState();
   void previewFailed();
+  bool previewEnded() const;
+  void advancePreview();
+  // The song the menu opens on, from firstDraw_.
+  void pickFirst();
+  // Uniform over the songs other than the one shown.
+  void pickAnother();
+  void pickAgainOnceListed();
   void takeDroppedSongs();
   std::optional<std::size_t> indexOf(const std::string& path) const;
 
@@ -166,6 +188,15 @@ class MenuHandler : public platform::Behaviour {
   std::optional<std::size_t> pendingSelection_;  // a dropped song, selected once it is listed
   std::size_t listed_ = 0;          // songs the list has slots for
   bool pickFirstSong_ = false;      // the start found no song to pick yet
+  // The start picked from the songs listed so far (the demo songs, most
+  // often): once the walk has listed all, the menu picks again among all,
+  // unless the player has picked a song by then.
+  bool pickAgainOnceListed_ = false;
+  std::uint32_t firstDraw_ = 0;  // the start's one draw from songPicks, for its pick and the one again
+  bool playerChose_ = false;  // a row, a key, "random", a drop or a file the game was opened with
+  // Previews that failed one after another: after a lap of them (every song
+  // in the list once) the advance stops trying.
+  std::size_t failedInARow_ = 0;
   bool starting_ = false;
   bool held_ = false;
   platform::RoutineId loading_ = 0;  // the preview load under way

@@ -10,7 +10,6 @@
 #include "menu/PluginWrapper.h"
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
-#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -93,7 +92,7 @@ void MenuHandler::followSongList() {
   if (platform::ScrollSnapList* list = musicList.get()) list->setCount(count);
   if (!shown_ && pickFirstSong_ && count > 0) {
     pickFirstSong_ = false;
-    RandomSong();
+    pickFirst();
   }
 }
 
@@ -156,7 +155,7 @@ void MenuHandler::wireRow(platform::GameObject& row) {
     platform::ScrollSnapList* list = m ? m->musicList.get() : nullptr;
     if (!p || !list) return;
     if (const auto slot = list->slotOf(*p); slot && *slot < References::songs.size()) {
-      m->switchSong(References::songs[*slot]);
+      m->selectSong(*slot);
       m->showMain();
     }
   });
@@ -211,6 +210,7 @@ void MenuHandler::showSongDetails(std::size_t index) {
 void MenuHandler::updateCurrentSongInformation() {
   loading_ = 0;
   previewPending_ = false;
+  failedInARow_ = 0;
   songIndex = References::songIndex;
   // Either index may come from another list (an earlier scene's, or -1 for
   // a path this list does not hold): only those inside this one are used.
@@ -222,35 +222,78 @@ void MenuHandler::updateCurrentSongInformation() {
     retintRow(current);
     if (platform::ScrollSnapList* list = musicList.get()) list->goToPanel(References::songIndex);
   }
-  if (platform::Text* score = highScoreText.get()) {
-    const auto record = FileHandler::LoadLevelScore();
-    score->setText(std::to_string(record ? record->distance : 0));
+  if (platform::Text* score = highScoreText.get(); score && inList(References::songIndex)) {
+    // By path: the current song's own reader would make its folder, and a
+    // preview leaves nothing behind.
+    const std::string& song = References::songs[static_cast<std::size_t>(References::songIndex)];
+    score->setText(std::to_string(FileHandler::bestScoreOf(song).value_or(0)));
   }
 }
 
 void MenuHandler::previewFailed() {
   loading_ = 0;
   previewPending_ = false;
+  ++failedInARow_;
   const auto& failure = MusicHandler::lastFailure();
+  // The advance goes on after the song that failed (the loader has not made
+  // it the current song, so References::songIndex still names the one before).
+  if (const auto index = failure ? indexOf(failure->path) : std::nullopt) songIndex = static_cast<int>(*index);
   if (PopupMessenger* messenger = References::messenger.get(); messenger && failure) {
     messenger->ShowMessage("Cannot play " + MusicHandler::songName(failure->path) + ".", Transactor::kShortageColor);
   }
 }
 
-void MenuHandler::RandomSong() {
+void MenuHandler::pickFirst() {
   const std::size_t count = References::songs.size();
   if (count == 0) return;
-  std::size_t pick = static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(count)));
-  // Asked for again, "random" means another song than the one shown.
+  // The one draw scaled to the list as it is: the song the menu opens on
+  // depends on the seed and the whole list, not on how far the walk had come
+  // when the menu started.
+  const auto pick = static_cast<std::size_t>((static_cast<std::uint64_t>(firstDraw_) * count) >> 32);
+  switchSong(References::songs[pick]);
+}
+
+void MenuHandler::pickAnother() {
+  const std::size_t count = References::songs.size();
+  if (count == 0) return;
+  std::mt19937& picks = *songPicks;
+  std::size_t pick = std::uniform_int_distribution<std::size_t>(0, count - 1)(picks);
   if (shown_ && count > 1 && pick == *shown_) {
-    const auto step = static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(count) - 1));
+    const std::size_t step = std::uniform_int_distribution<std::size_t>(0, count - 2)(picks);
     pick = (pick + 1 + step) % count;
   }
   switchSong(References::songs[pick]);
 }
 
+void MenuHandler::pickAgainOnceListed() {
+  if (!pickAgainOnceListed_) return;
+  PluginWrapper* wrapper = songLibrary.get();
+  const SongLibrary* library = wrapper ? wrapper->library() : nullptr;
+  if (library && !library->cancelled() && (!library->complete() || References::songs.size() < library->size())) return;
+  pickAgainOnceListed_ = false;
+  if (library && !library->cancelled() && !playerChose_ && !starting_ && !held_) pickFirst();
+}
+
+void MenuHandler::RandomSong() {
+  if (!hasSongs()) return;
+  playerChose_ = true;
+  pickAnother();
+}
+
+void MenuHandler::RefreshSongs() {
+  PluginWrapper* wrapper = songLibrary.get();
+  if (!wrapper || !wrapper->library()) return;
+  const bool started = wrapper->refresh();
+  if (PopupMessenger* messenger = References::messenger.get()) {
+    messenger->ShowMessage(started ? kRefreshingText : kStillSearchingText, platform::Color::white());
+  }
+  refreshLibraryState();
+}
+
 void MenuHandler::selectSong(std::size_t index) {
-  if (index < References::songs.size()) switchSong(References::songs[index]);
+  if (index >= References::songs.size()) return;
+  playerChose_ = true;
+  switchSong(References::songs[index]);
 }
 
 void MenuHandler::refreshLibraryState() {
@@ -292,6 +335,7 @@ void MenuHandler::takeDroppedSongs() {
 
 void MenuHandler::update() {
   followSongList();
+  pickAgainOnceListed();
   takeDroppedSongs();
   refreshLibraryState();
 }

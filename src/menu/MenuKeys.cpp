@@ -94,10 +94,14 @@ void MenuKeys::previewWhenResting() {
   if (resting_ != row) {
     resting_ = row;
     restingSince_ = now;
+    previewAsked_ = false;
     return;
   }
   const auto shown = m->shownSong();
-  if (now - restingSince_ >= kPreviewDelay && (!shown || static_cast<int>(*shown) != row)) {
+  // Once a rest: a song that cannot play hands over to the next, and asking
+  // for it again would retry it (and say so) every frame.
+  if (!previewAsked_ && now - restingSince_ >= kPreviewDelay && (!shown || static_cast<int>(*shown) != row)) {
+    previewAsked_ = true;
     m->selectSong(static_cast<std::size_t>(row));
   }
 }
@@ -117,6 +121,7 @@ void MenuKeys::update() {
     if (p.get() && p->activeInHierarchy()) return;
 
   const int page = m->currentPage();
+  if (state.keyDown(Key::F5)) m->RefreshSongs();
   if (page == MenuHandler::kSongsPage) {
     if (repeats(Key::Down)) moveBy(1);
     if (repeats(Key::Up)) moveBy(-1);

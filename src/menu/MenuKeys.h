@@ -56,6 +56,7 @@ class MenuKeys : public platform::Behaviour {
   double lastTyped_ = -1000;     // frame time of the last letter, seconds
   std::optional<int> resting_;   // the row the list rests on, and since when
   double restingSince_ = 0;
+  bool previewAsked_ = false;    // this rest's row was asked for already
   platform::Key held_ = platform::Key::Unknown;
   double heldSince_ = 0;
   double lastRepeat_ = 0;

@@ -14,7 +14,14 @@ platform::MusicSearchPlugin& PluginWrapper::getJavaObject() {
 void PluginWrapper::awake() {
   References::songs.clear();
   if constexpr (platform::kDesktopFamily) {
-    library_ = std::make_unique<SongLibrary>(sources_);
+    if (!library_) library_ = std::make_shared<SongLibrary>(sources_);
+    if (library_->started()) {
+      // A later visit: the songs listed before are there at once, logged
+      // when they first joined; what a run changed is read again.
+      References::songs = library_->songs();
+      published_ = library_->size();
+      library_->forgetAll();
+    }
     library_->start();
     // The demo songs are in the list before any object of the scene starts.
     publishNewSongs();
@@ -32,9 +39,12 @@ void PluginWrapper::update() {
 }
 
 void PluginWrapper::onDestroy() {
-  // The menu is left: a walk still running is of no use to the next scene.
-  if (library_) library_->cancel();
+  // The menu is left: a walk of its own is of no use to the next scene; the
+  // session's goes on for the next visit.
+  if (library_ && !kept_) library_->cancel();
 }
+
+bool PluginWrapper::refresh() { return library_ && library_->rescan(); }
 
 void PluginWrapper::publishNewSongs() {
   library_->poll();

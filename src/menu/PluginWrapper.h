@@ -20,6 +20,13 @@ namespace beatclimb {
 // changes. A phone build asks the music-search plug-in and has the whole
 // list at once.
 //
+// A session keeps its library across the menu's visits (kept): the walk is
+// done once, a later visit lists every song at once (with their rows' facts
+// read again, since a run may have changed them) and the walk, when the
+// menu was left before it ended, goes on meanwhile. The player can ask for
+// another walk (refresh) for songs added since. Without a kept library the
+// menu walks the folders on every visit and stops the walk when it leaves.
+//
 // Every entry is logged once, as it joins the list.
 class PluginWrapper : public platform::Behaviour {
  public:
@@ -27,9 +34,13 @@ class PluginWrapper : public platform::Behaviour {
   // from its command line before the menu scene is built.
   static inline SongLibrarySources desktopSources;
 
-  explicit PluginWrapper(SongLibrarySources sources = desktopSources) : sources_(std::move(sources)) {}
-  // A copy from a template carries the sources, not a walk in progress.
-  PluginWrapper(const PluginWrapper& other) : platform::Behaviour(other), sources_(other.sources_) {}
+  explicit PluginWrapper(SongLibrarySources sources = desktopSources, std::shared_ptr<SongLibrary> kept = nullptr)
+      : sources_(std::move(sources)), library_(std::move(kept)), kept_(library_ != nullptr) {}
+  // A copy from a template carries the sources and a kept library, not a
+  // walk of its own.
+  PluginWrapper(const PluginWrapper& other)
+      : platform::Behaviour(other), sources_(other.sources_), library_(other.kept_ ? other.library_ : nullptr),
+        kept_(other.kept_) {}
 
   // The phone's plug-in instance, made on the first call and kept.
   platform::MusicSearchPlugin& getJavaObject();
@@ -37,6 +48,9 @@ class PluginWrapper : public platform::Behaviour {
   // The desktop build's library (rows, whether the walk is complete); null
   // on the phone and before the object was created.
   SongLibrary* library() { return library_.get(); }
+  // Walks the folders again for songs added since; false while a walk is
+  // under way (or on the phone, whose list is the plug-in's).
+  bool refresh();
 
   // The current activity, as handed to the plug-in.
   platform::HostActivity plugin;
@@ -51,7 +65,8 @@ class PluginWrapper : public platform::Behaviour {
 
   SongLibrarySources sources_;
   std::unique_ptr<platform::MusicSearchPlugin> javaObj_;
-  std::unique_ptr<SongLibrary> library_;
+  std::shared_ptr<SongLibrary> library_;
+  bool kept_ = false;          // the session's library, which outlives the scene
   std::size_t published_ = 0;  // library songs already in References::songs
 };
 

@@ -51,8 +51,26 @@ void SongLibrary::start() {
   if (started_) return;
   started_ = true;
   for (const std::string& song : sources_.alwaysListed) add(normalised(song));
+  startWalk();
+}
+
+void SongLibrary::startWalk() {
   walker_ = std::jthread(
       [sources = sources_, shared = shared_](std::stop_token stop) { walk(stop, sources, *shared); });
+}
+
+bool SongLibrary::rescan() {
+  if (!started_ || (!complete_ && !cancelled_)) return false;
+  if (walker_.joinable()) walker_.join();  // a cancelled walk's thread may still be winding down
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->songs.clear();  // a cancelled walk's leftovers: the new walk finds them again
+    shared_->walkDone = false;
+  }
+  complete_ = false;
+  cancelled_ = false;
+  startWalk();
+  return true;
 }
 
 void SongLibrary::cancel() {
@@ -138,6 +156,11 @@ void SongLibrary::forget(std::size_t index) {
   for (std::optional<SongRow>& memo : rows_) {
     if (memo && memo->key == key) memo.reset();
   }
+}
+
+void SongLibrary::forgetAll() {
+  facts_.clear();
+  for (std::optional<SongRow>& memo : rows_) memo.reset();
 }
 
 void SongLibrary::walk(const std::stop_token& stop, const SongLibrarySources& sources, Shared& shared) {

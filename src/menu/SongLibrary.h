@@ -54,7 +54,9 @@ struct SongRow {
 //
 // Main thread only, apart from the walk's own thread. Destroying the library
 // cancels the walk and waits for its thread to stop, which it does between
-// two folder listings.
+// two folder listings. A session keeps one library for all of the menu's
+// visits (PluginWrapper): the folders are walked once, and again only when
+// the player asks (rescan).
 class SongLibrary {
  public:
   // The main thread's share of the work per poll. Handing over a song costs
@@ -77,6 +79,11 @@ class SongLibrary {
   std::size_t poll(std::size_t most = kSongsPerPoll);
   // Stops the walk; the songs listed so far stay, and no more are added.
   void cancel();
+  // Walks the folders again (a library kept across the menu's visits, when
+  // the player asks for it) and appends the songs not listed yet; false,
+  // doing nothing, while a walk is under way or before start(). A song gone
+  // since stays listed: the list only grows.
+  bool rescan();
 
   bool started() const { return started_; }
   // Every folder has been walked and every song found is in the list.
@@ -97,6 +104,9 @@ class SongLibrary {
   const SongRow& row(std::size_t index);
   // The facts of that song's key are read again on the next row().
   void forget(std::size_t index);
+  // Every row's facts are read again when next shown (a run or an analysis
+  // since may have changed any of them).
+  void forgetAll();
 
  private:
   struct Shared;
@@ -106,6 +116,7 @@ class SongLibrary {
   };
 
   bool add(std::string path);  // false when it is listed already
+  void startWalk();
   // The walk's thread: every root in turn, handing over a folder at a time.
   static void walk(const std::stop_token& stop, const SongLibrarySources& sources, Shared& shared);
 

@@ -62,8 +62,14 @@ void LoadingScreen::start() {
   if (platform::GameObject* music = musicPlayerObject()) {
     if (AudioPeer* onMusicPlayer = music->getComponent<AudioPeer>()) peer = onMusicPlayer;
   }
-  peerListener_ = preprocessing.addListener([peer] {
-    if (AudioPeer* bands = peer.get()) bands->onMusicLoad();
+  // When the save failed, the spectrum file on disk is not this analysis'
+  // (another song's of the same key, say): the band levels take the
+  // analysis' own frames rather than read it back.
+  peerListener_ = preprocessing.addListener([this, peer] {
+    AudioPeer* bands = peer.get();
+    if (!bands) return;
+    if (cacheSaved_) bands->onMusicLoad();
+    else bands->useSpectrum(AudioPreprocessing::scaledFFTSpec);
   });
 
   // The loader's lists are process-wide and outlive this scene: reach this
@@ -163,8 +169,12 @@ void LoadingScreen::generateLevel() {
     // as it was. A song that cannot be cached still plays (the save logs
     // why); it is analysed again next time.
     const platform::AudioClipPtr clip = References::src->clip();
-    if (!clip || !FileHandler::saveSongCache(path_, *clip, level, AudioPreprocessing::scaledFFTSpec).saved) {
-      platform::Log::write("pipeline: " + path_ + ": the level plays but could not be cached");
+    const FileHandler::SaveOutcome saved =
+        clip ? FileHandler::saveSongCache(path_, *clip, level, AudioPreprocessing::scaledFFTSpec)
+             : FileHandler::SaveOutcome{false, "no clip"};
+    cacheSaved_ = saved.saved;
+    if (!cacheSaved_) {
+      platform::Log::write("pipeline: " + path_ + ": the level plays but could not be cached: " + saved.reason);
     }
   }
 

@@ -47,6 +47,9 @@ class LoadingScreen : public platform::Behaviour {
   LoadingScreen();
   ~LoadingScreen() override;
 
+  // The song this visit loads (empty before the start, or with no song chosen).
+  const std::string& songPath() const { return path_; }
+
   void ProcessLevel();  // the cache decision, once the song is loaded
   void generateLevel();
   void setLevel(Level& level);
@@ -69,6 +72,7 @@ class LoadingScreen : public platform::Behaviour {
   std::string path_;  // the song this visit loads
   bool decided_ = false;   // ProcessLevel ran (once per visit)
   bool built_ = false;     // generateLevel ran
+  bool cacheSaved_ = true;  // false: this visit's analysis could not be cached
   bool failed_ = false;
   platform::ListenerId musicLoadedListener_ = 0;
   platform::ListenerId musicFailedListener_ = 0;

@@ -9,6 +9,7 @@
 #include "storage/CacheLimits.h"
 #include "storage/FolderLock.h"
 #include "storage/LevelDataFormat.h"
+#include "storage/ProfileWriteBehind.h"
 #include "storage/SaveFile.h"
 #include "storage/SmallRecordFormat.h"
 #include "storage/SongCacheCheck.h"
@@ -224,12 +225,14 @@ std::unique_ptr<LevelScoreData> FileHandler::LoadLevelScore() {
 }
 
 std::unique_ptr<UserData> FileHandler::LoadUserData() {
+  if (std::optional<UserData> writing = ProfileWriteBehind::pending()) return std::make_unique<UserData>(*writing);
   std::error_code ec;
   std::filesystem::create_directories(userFolder(), ec);
   return owned(readFile<UserData>(userFolder() + kProfileFile, CacheLimits::kMaxProfileBytes, UserDataFormat::decode));
 }
 
 bool FileHandler::saveUserData(const UserData& data) {
+  ProfileWriteBehind::wait();
   std::error_code ec;
   std::filesystem::create_directories(userFolder(), ec);
   return underLock(userFolder(), [&] {

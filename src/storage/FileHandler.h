@@ -120,6 +120,13 @@ class FileHandler {
   // wall-clock ticks) as its energy date, only when there is no profile to
   // read; false, writing nothing, when one reads already.
   static bool saveFirstProfile(UserData profile, platform::Ticks energyDate);
+  // saveFirstProfile on a worker thread (ProfileWriteBehind), when there is
+  // no profile file at all: readers get the new profile at once, writers
+  // wait for it. A file that is there (readable or not) is left to
+  // saveFirstProfile here and now, which keeps the one that reads and moves
+  // one that does not aside, telling the player. A write that fails is
+  // logged; the next start makes the profile again.
+  static void startFirstProfile(UserData profile, platform::Ticks energyDate);
 
   // The profile store. Each operation reads the profile, changes the named
   // members (or builds a new profile when there is none) and writes the

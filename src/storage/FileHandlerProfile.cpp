@@ -15,6 +15,7 @@
 
 #include "pipeline/References.h"
 #include "platform/core/Log.h"
+#include "storage/ProfileWriteBehind.h"
 #include "storage/BinaryDate.h"
 #include "storage/CacheLimits.h"
 #include "storage/CivilTime.h"
@@ -41,6 +42,9 @@ struct ProfileRead {
 };
 
 ProfileRead readProfile() {
+  // Read to be changed and written back (or to be moved aside): after the
+  // write under way, never beside it.
+  ProfileWriteBehind::wait();
   std::error_code ec;
   std::filesystem::create_directories(FileHandler::userFolder(), ec);
   ProfileRead out;

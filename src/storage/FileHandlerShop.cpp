@@ -1,9 +1,14 @@
 // The shop's purchase and the first start's profile, each one write.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "pipeline/References.h"
+#include "platform/core/Log.h"
 #include "storage/BinaryDate.h"
 #include "storage/FileHandler.h"
+#include "storage/ProfileWriteBehind.h"
 
 namespace beatclimb {
 namespace {
@@ -40,6 +45,22 @@ bool FileHandler::savePurchase(ShopItemKind kind, int id, bool costsNotes, int p
 }  // namespace beatclimb
 
 namespace beatclimb {
+
+void FileHandler::startFirstProfile(UserData profile, platform::Ticks energyDate) {
+  std::error_code ec;
+  const bool there = std::filesystem::exists(profilePath(), ec) || ec;
+  if (there) {
+    saveFirstProfile(std::move(profile), energyDate);
+    return;
+  }
+  UserData written = profile;
+  written.lastEnergyTime = BinaryDate::fromLocal(energyDate);
+  ProfileWriteBehind::start(std::move(written), [profile = std::move(profile), energyDate] {
+    if (!saveFirstProfile(profile, energyDate)) {
+      platform::Log::write("storage: the first profile could not be written; the next start makes it again");
+    }
+  });
+}
 
 bool FileHandler::saveFirstProfile(UserData profile, platform::Ticks energyDate) {
   // saveUserData moves a profile that is there but cannot be read aside

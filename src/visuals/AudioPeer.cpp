@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "pipeline/MusicHandler.h"
 #include "pipeline/References.h"
@@ -70,10 +72,20 @@ void AudioPeer::onDestroy() {
 }
 
 void AudioPeer::onMusicLoad() {
-  data = FileHandler::getCurrentSpectrumData();
+  // The reader makes the song's folder: a song never analysed (every preview
+  // of a new library) has no frames to read, and would leave an empty folder.
+  std::error_code ec;
+  data.reset();
+  if (std::filesystem::is_directory(FileHandler::songFolder(), ec)) data = FileHandler::getCurrentSpectrumData();
   // A file without frames has nothing to index: the live spectrum serves.
   if (data && data->empty()) data.reset();
   platform::Log::write(std::string("data: ") + (data ? "True" : "False"));
+}
+
+void AudioPeer::useSpectrum(const SpectrumList& frames) {
+  if (frames.empty()) data.reset();
+  else data = frames;
+  platform::Log::write(std::string("data: ") + (data ? "True" : "False") + " (the analysis' own frames)");
 }
 
 void AudioPeer::GetSpectrumAudioSource() {

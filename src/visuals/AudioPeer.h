@@ -45,6 +45,10 @@ class AudioPeer : public platform::Behaviour {
   // Reloads data for References::currentSong; a listener of the music loader
   // and of the loading screen's finished analysis.
   void onMusicLoad();
+  // Takes the frames of the analysis just made instead, for a song whose
+  // cache could not be saved: its spectrum file, if there is one, is then
+  // not this song's (an older cache, or another song's of the same key).
+  void useSpectrum(const SpectrumList& frames);
   // Fills samples with the live output spectrum (channel 0).
   void GetSpectrumAudioSource();
   // The saved frame for a music time, always within the frame list (0 when

@@ -41,7 +41,11 @@ void DeathCubeManipulator::fixedUpdate() {
   // below minSize with it; that is the cube's width for the step. Only a
   // width that reaches 0 is held at kNarrowest: past it the cube would turn
   // inside out into the wall.
-  const float width = std::max(std::min(level * peerMultiplier + minSize, maxSize), kNarrowest);
+  float width = std::max(std::min(level * peerMultiplier + minSize, maxSize), kNarrowest);
+  if (maxWidthStep > 0) {
+    const float now = transform().localScale().x;
+    width = std::clamp(width, now - maxWidthStep, now + maxWidthStep);
+  }
   transform().setLocalScale({width, 1, 0});
   // The wall-side edge stays on the wall's inner face; the cube grows inwards.
   const float face = wallOffset - 0.5f;

@@ -24,6 +24,9 @@ class DeathCubeManipulator : public platform::Behaviour {
   float maxSize = 1;         // widest cube, world units
   float minSize = 1;         // narrowest cube, world units
   float peerMultiplier = 0;  // width per unit of band level
+  // The most the width changes in a fixed step, world units (calm visuals
+  // ease the pulse); 0: the width follows the band at once.
+  float maxWidthStep = 0;
   platform::Color workingColor;
   platform::Color notWorkingColor;
   platform::Handle<platform::Rigidbody2D> body;

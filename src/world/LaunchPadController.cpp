@@ -111,7 +111,7 @@ void LaunchPadController::launch() {
 platform::Routine LaunchPadController::lightUp() {
   const PlayerController* p = resolvePlayer();
   const platform::SpriteRenderer* look = p ? p->playerRenderer.get() : nullptr;
-  color2 = look ? look->color() : color1;
+  color2 = look ? platform::Color::lerp(color1, look->color(), lightUpAmount) : color1;
   for (int i = 1; i <= kLightUpSteps; ++i) {
     currentColor = platform::Color::lerp(color1, color2, std::min(static_cast<float>(i) / kLightUpDivisor, 1.0f));
     co_await platform::waitSeconds(kLightUpWait);

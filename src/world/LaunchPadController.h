@@ -29,7 +29,8 @@ class LaunchPadController : public platform::Behaviour {
   platform::Handle<platform::ParticleSystem> particles; // scene data
   platform::Vector2 target;   // world point to launch towards; set by the builder
   platform::Color color1;     // resting colour; scene data
-  platform::Color color2;     // the character's colour, taken when a light-up starts
+  platform::Color color2;     // the lit colour, taken from the character's when a light-up starts
+  float lightUpAmount = 1;    // scene data: how far towards the character's colour a light-up goes, 0 to 1
   platform::Handle<platform::Rigidbody2D> body;  // scene data; static while in service
   PadDirection direction{};  // set by the builder; unset leaves the rotation alone
   float jumpTime = 0.25f;     // seconds the launch takes; never 0 once placed

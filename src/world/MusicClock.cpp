@@ -9,40 +9,42 @@
 namespace beatclimb {
 
 void MusicClock::fixedStep(const platform::AudioSource& source, float dt, std::uint64_t frame, int stepsAfter) {
+  float& clock = References::currentSongTime;
+  if (!published_ || clock != *published_) position_ = clock;
   const bool playing = source.isPlaying();
   if (playing && !playedLastStep_) startFrame_ = frame;
   playedLastStep_ = playing;
   const float length = source.clip() ? source.clip()->length() : 0.0f;
   if (!playing) {
-    // The song ran out: the clock, kept to it, stops a step short of the
+    // The song ran out: the count, kept to it, stops a step short of the
     // length. A song stopped in its last second is over either way.
-    if (length > 0 && References::currentSongTime >= length - kSongEndGuard) pastSongEnd_ = true;
+    if (length > 0 && position_ >= length - kSongEndGuard) pastSongEnd_ = true;
     return;
   }
-  float& clock = References::currentSongTime;
-  // What the player hears now: the position, less the sound's delay.
-  const float heard = std::max(source.time() - audioOffset, 0.0f);
-  const float expected = heard - static_cast<float>(std::max(stepsAfter, 0)) * dt;
+  const float expected = source.time() - static_cast<float>(std::max(stepsAfter, 0)) * dt;
   if (frame == startFrame_) {
     // The frame the song (re)started in: the output moves the position on at
     // the start of a frame, so in the frame of the play() nothing of the song
     // has been heard yet, and counting its steps would put the clock a frame
     // ahead for good; seen only a frame later, the song has already played
-    // a frame. Either way the clock takes up the position (never going back).
-    clock = std::max(clock, expected);
-    return;
+    // a frame. Either way the count takes up the position (never going back).
+    position_ = std::max(position_, expected);
+  } else {
+    position_ += dt;
+    const bool followed = length > 0 && !pastSongEnd_ && position_ < length - kSongEndGuard;
+    if (followed) {
+      const float drift = std::abs(expected - position_);
+      maxDrift_ = std::max(maxDrift_, drift);
+      if (drift > kResyncThreshold) {
+        position_ = expected;
+        ++resyncs_;
+      }
+    }
   }
-  clock += dt;
-  if (length <= 0) return;
-  if (clock >= length) pastSongEnd_ = true;
-  if (pastSongEnd_ || clock >= length - kSongEndGuard) return;
-
-  const float drift = std::abs(expected - clock);
-  maxDrift_ = std::max(maxDrift_, drift);
-  if (drift > kResyncThreshold) {
-    clock = expected;
-    ++resyncs_;
-  }
+  // What the player hears now: the position, less the sound's delay.
+  clock = std::max(position_ - audioOffset, 0.0f);
+  published_ = clock;
+  if (length > 0 && frame != startFrame_ && clock >= length) pastSongEnd_ = true;
 }
 
 }  // namespace beatclimb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 class AudioSource;
@@ -33,6 +34,16 @@ namespace beatclimb {
 // Near the song's end the playback position stops meaning the run's time:
 // the run controller replays the song from 0 behind the end screen. Within
 // kSongEndGuard of the end the clock only counts steps, as without a source.
+//
+// The player's audio offset is applied to what is published, never through
+// the resynchronisation: the clock counts the playback position as above,
+// and References::currentSongTime is that count less the offset (never
+// below 0). So an offset of any size moves the clock by exactly that much
+// from the song's first step, where one under kResyncThreshold would
+// otherwise never act and one just above it would jump in at some moment as
+// a "resync". A value that someone else wrote into the clock (0 at a load,
+// the position a revive seeks to) is a playback position: the count goes on
+// from it.
 class MusicClock {
  public:
   // Seconds. Above the normal spread between the step-counted clock and the
@@ -46,10 +57,9 @@ class MusicClock {
   static constexpr float kSongEndGuard = 1.0f;
   // Seconds by which the player hears the music after it is mixed (the
   // sound device's and the speakers' delay: the player's audio offset
-  // setting). The clock follows the position minus this, so that what is
-  // seen lands on what is heard; it never goes below 0, so the song's first
-  // moment waits for its sound. An offset within the normal spread above is
-  // within what the clock already allows.
+  // setting; below 0 for a player who hears it early). The clock follows the
+  // position minus this, so that what is seen lands on what is heard; it
+  // never goes below 0, so the song's first moment waits for its sound.
   static inline float audioOffset = 0;
 
   // One fixed step of dt seconds in frame number `frame`; stepsAfter is the
@@ -72,6 +82,8 @@ class MusicClock {
   bool pastSongEnd_ = false;
   bool playedLastStep_ = false;
   std::uint64_t startFrame_ = 0;  // the frame in which the source last began to play
+  float position_ = 0;            // the step-counted playback position, seconds: the clock before the offset
+  std::optional<float> published_;  // what this clock last wrote into References::currentSongTime
 };
 
 }  // namespace beatclimb

@@ -67,7 +67,7 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
     std::vector<std::string> args;
     const char* errorHas;
   } cases[] = {
-      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frobnicate", "songs"}, "unknown option '--frobnicate'"},
       {{"plya", "a.wav"}, "unknown command 'plya'"},
       {{"analyze"}, "missing FILE"},
       {{"analyze", "--verbose"}, "missing FILE"},
@@ -162,6 +162,11 @@ TEST(CommandLine, OpensTheMenuWithoutACommandAndLeavesTheGamesOptionsToItsParser
       {{"play"}, Command::Play, {}, nullptr},
       {{"--data", "/d", "play", "--headless", "a.wav"}, Command::Play, {"--headless", "a.wav"}, "/d"},
       {{"play", "--help"}, Command::Play, {"--help"}, nullptr},
+      // Without a command the menu's options go to the menu, as the usage
+      // line promises (the no-display hint says "run with --headless").
+      {{"--headless", "--frames", "1"}, Command::Menu, {"--headless", "--frames", "1"}, nullptr},
+      {{"--data", "/d", "--headless", "--music", "/m"}, Command::Menu, {"--headless", "--music", "/m"}, "/d"},
+      {{"--frobnicate"}, Command::Menu, {"--frobnicate"}, nullptr},  // the menu's parser refuses it
   };
   for (const auto& c : cases) {
     const CommandLine line = CommandLine::parse(c.args);
@@ -172,6 +177,8 @@ TEST(CommandLine, OpensTheMenuWithoutACommandAndLeavesTheGamesOptionsToItsParser
   }
   EXPECT_EQ(CommandLine::parse({"a.wav"}).error, "unknown command 'a.wav'");
   EXPECT_EQ(CommandLine::parse({"--jobs", "2"}).error, "--jobs is for analyze");
+  EXPECT_EQ(CommandLine::parse({"--headless", "--", "--version"}).command, Command::Menu) << "a file after --";
+  EXPECT_EQ(CommandLine::parse({"--headless", "--help"}).command, Command::Help);
 }
 
 }  // namespace

@@ -59,14 +59,21 @@ TEST(DemoSongs, ListsTheOggFilesByTitle) {
                                       (demo / "Velvet Highway.ogg").string()}));
 }
 
-TEST(DemoSongs, PrefersTheShippedFontToTheSystemOne) {
+TEST(DemoSongs, TriesTheShippedFontsBeforeTheSystemOne) {
   Layout layout;
-  EXPECT_EQ(DemoSongs::fontPath(layout.installedExe()), platform::FontLibrary::kDefaultFontPath);
-  touch(layout.installedData() / "fonts" / "DejaVuSans.ttf");
-  EXPECT_EQ(DemoSongs::fontPath(layout.installedExe()), (layout.installedData() / "fonts" / "DejaVuSans.ttf").string());
-  // Beside the built game, even before its songs exist.
-  touch(layout.buildData() / "fonts" / "DejaVuSans.ttf");
-  EXPECT_EQ(DemoSongs::fontPath(layout.buildExe()), (layout.buildData() / "fonts" / "DejaVuSans.ttf").string());
+  const std::string system = platform::FontLibrary::kDefaultFontPath;
+  const std::string installed = (layout.installedData() / "fonts" / "DejaVuSans.ttf").string();
+  const std::string beside = (layout.root.path() / "prefix" / "bin" / "fonts" / "DejaVuSans.ttf").string();
+  using Paths = std::vector<std::string>;
+  EXPECT_EQ(DemoSongs::fontPaths(layout.installedExe()), Paths{system});
+  touch(installed);
+  EXPECT_EQ(DemoSongs::fontPaths(layout.installedExe()), (Paths{installed, system}));
+  // A build folder's own copy first, even before its songs exist.
+  touch(beside);
+  EXPECT_EQ(DemoSongs::fontPaths(layout.installedExe()), (Paths{beside, installed, system}));
+  const std::string built = (layout.buildData() / "fonts" / "DejaVuSans.ttf").string();
+  touch(built);
+  EXPECT_EQ(DemoSongs::fontPaths(layout.buildExe()), (Paths{built, system}));
 }
 
 TEST(DemoSongs, TheBuiltGameFindsTheSongsTheBuildRendered) {

@@ -62,6 +62,9 @@ class GameRun : public ::testing::Test {
       EXPECT_TRUE(beatclimb::FileHandler::saveUserData(beatclimb::UserData(0, 0)));
     }
     visits.clear();
+    // The last session goes first: its teardown resets the references the
+    // game shares, which a new session has already set up.
+    session.reset();
     session = std::make_unique<beatclimb::PlaySession>(options, std::move(def));
     std::string error;
     EXPECT_TRUE(session->start(&error)) << error;

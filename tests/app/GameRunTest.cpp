@@ -20,6 +20,8 @@
 #include "platform/audio/AudioClipRequest.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/game/GameWorldData.h"
 #include "platform/ui/Animator.h"
@@ -249,17 +251,33 @@ TEST_F(GameRun, ASecondPlayComesFromTheCacheAndKeepsTheBestScore) {
   const std::uint64_t decodesBefore = platform::AudioClipRequest::decodesSent();
   std::uint64_t decodesInMenu = decodesBefore;
   std::optional<std::uint64_t> decodesInGame;
+  // The loading screen's fade to the game starts at once on a cached song;
+  // the song's title stays readable over the black meanwhile.
+  std::optional<double> loadingSince;
+  std::optional<int> titlePixelsOnBlack;
   watch = [&] {
     if (scene() == 0) decodesInMenu = platform::AudioClipRequest::decodesSent();
     if (scene() == 2 && !decodesInGame) decodesInGame = platform::AudioClipRequest::decodesSent();
+    if (scene() == 1 && !loadingSince) loadingSince = now();
+    if (scene() == 1 && !titlePixelsOnBlack && now() - *loadingSince > kFade - 0.5) {
+      const std::optional<platform::Image> frame = session->host().renderer().window().captureFrame();
+      if (!frame) return;
+      int bright = 0;
+      for (std::size_t i = 0; i + 3 < frame->rgba.size(); i += 4) {
+        if (frame->rgba[i] > 200 && frame->rgba[i + 1] > 200 && frame->rgba[i + 2] > 200) ++bright;
+      }
+      titlePixelsOnBlack = bright;
+    }
   };
-  play();
+  play([](beatclimb::PlayOptions& o) { o.drawEveryFrame = true; });
   // Die early, decline the revive: a short run with a low score.
   ward = false;
   ASSERT_TRUE(runUntil([&] { return inGameScene() && References::currentSongTime > 2; }));
   EXPECT_EQ(decodesInMenu, decodesBefore + 1) << "Play decodes the song";
   ASSERT_TRUE(decodesInGame);
   EXPECT_EQ(*decodesInGame, decodesInMenu) << "the loading screen decodes nothing";
+  ASSERT_TRUE(titlePixelsOnBlack);
+  EXPECT_GT(*titlePixelsOnBlack, 100) << "the title shows while the loading screen waits for the game";
   character()->Die(nullptr);
   ASSERT_TRUE(runUntil([&] { return GameObject::find("Decline") != nullptr; }));
   click("Decline");

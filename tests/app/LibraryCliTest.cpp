@@ -94,6 +94,20 @@ TEST_F(LibraryCliTest, SongsListsTheLibraryWithCacheStateAndBestScore) {
   expected.push_back(json("OTHER", (more.path() / "Other.MP3").string(), false, "null"));
   EXPECT_EQ(r.outLines(), expected);
   EXPECT_FALSE(fs::exists(data.path() / "songs" / FileHandler::songKey(fresh))) << "listing creates no song folder";
+
+  // The menu's quick check, not the whole rule: a byte changed inside the
+  // spectrum (its size kept) is only found by reading it all, as inspect does.
+  {
+    std::fstream spectrum(data.path() / "songs" / "CACHED" / "spectrum_data.vqx",
+                          std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(spectrum);
+    spectrum.seekg(0, std::ios::end);
+    spectrum.seekp(static_cast<std::streamoff>(spectrum.tellg()) / 2);
+    spectrum.put('\x5a').put('\xa5');
+  }
+  const CliOutcome again = run({"songs", "--music", music.str(), "--data", data.str()});
+  EXPECT_TRUE(has(again.out, json("CACHED", cached, true, "null"))) << again.out;
+  EXPECT_EQ(run({"inspect", "--data", data.str(), cached}).status, 1) << "the whole rule finds the damage";
 }
 
 TEST_F(LibraryCliTest, SongsWithNothingToFindListsTheDemoSongs) {

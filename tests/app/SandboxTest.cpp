@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/PngFile.h"
 #include "scenes/sandbox/SandboxSceneData.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,7 +68,9 @@ class SandboxRun : public ::testing::Test {
     options.headless = true;
     options.frames = 120;  // two seconds: every box has fallen through the trigger onto the floor
     options.screenshot = (dir->path() / "sandbox.png").string();
-    status = SandboxCommand::run(options);
+    std::ostringstream err;
+    status = SandboxCommand::run(options, err);
+    EXPECT_EQ(err.str(), "");
     picture = std::make_unique<Picture>(options.screenshot);
   }
   static void TearDownTestSuite() {
@@ -148,7 +152,25 @@ TEST(SandboxCommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
   options.headless = true;
   options.frames = 2;
   options.screenshot = "/nonexistent-folder/sandbox.png";
-  EXPECT_EQ(SandboxCommand::run(options), 1);
+  std::ostringstream err;
+  EXPECT_EQ(SandboxCommand::run(options, err), 1);
+  EXPECT_EQ(err.str(), "beatclimb: render: /nonexistent-folder/sandbox.png: cannot write: no such file or directory\n");
+}
+
+// Through the executable as a user runs it: main() keeps what libraries
+// print on fd 2 out of sight, so a reason printed there never reached them.
+TEST(SandboxCli, SaysWhyItFailsOnTheUsersStandardError) {
+  testing_support::TempDir scratch;
+  const testing_support::CliOutcome noDisplay = testing_support::runCli(
+      {"sandbox"}, scratch, BEATCLIMB_EXE, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(noDisplay.status, 1);
+  EXPECT_EQ(noDisplay.err, "beatclimb: no display: run with --headless, or set DISPLAY\n");
+  EXPECT_EQ(noDisplay.out, "");
+
+  const testing_support::CliOutcome noShot =
+      testing_support::runCli({"sandbox", "--headless", "--frames", "3", "--screenshot", "/nonexistent/x.png"}, scratch);
+  EXPECT_EQ(noShot.status, 1);
+  EXPECT_EQ(noShot.err, "beatclimb: render: /nonexistent/x.png: cannot write: no such file or directory\n");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(ShopItemTest, BuyingTakesThePriceAndUnlocksInOneWriteAndDoesNotSelect) {
   EXPECT_EQ(References::themeSelected, 0);
 }
 
-TEST_F(ShopItemTest, APurchaseThatCannotBeWrittenTakesNothing) {
+TEST_F(ShopItemTest, APurchaseThatCannotBeWrittenTakesNothingAndSaysSo) {
   profileWith(500, 0);
   ThemeData& sunset = theme(1, 300);
   step();
@@ -115,7 +115,8 @@ TEST_F(ShopItemTest, APurchaseThatCannotBeWrittenTakesNothing) {
   testing_support::withoutPrivileges(data.path(), [&] {
     const bool bought = sunset.Purchase();
     const auto p = FileHandler::LoadUserData();
-    return !bought && p && p->gems == 500 && (!p->themesUnlocked || !(*p->themesUnlocked)[1]);
+    return !bought && p && p->gems == 500 && (!p->themesUnlocked || !(*p->themesUnlocked)[1]) &&
+           shownText() == ShopItem::kNotSavedText && shownColor() == Transactor::kShortageColor;
   });
   fs::permissions(user, fs::perms::owner_all);
   fs::permissions(data.path(), fs::perms::owner_all);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "economy/support/WalletFixture.h"
 #include "platform/core/DataPath.h"
@@ -169,16 +170,19 @@ TEST_F(TransactorTest, WithoutAMessengerOrAnExchangeMenuNothingIsShownAndNothing
   EXPECT_EQ(Transactor::GetBalanceOfNotes(), 11);
 }
 
-TEST_F(TransactorTest, AChangeThatCannotBeWrittenIsNeitherAnnouncedNorConfirmed) {
+TEST_F(TransactorTest, AChangeThatCannotBeWrittenIsNotConfirmedAndARedPopupSaysSo) {
   const testing_support::TempDir other;
   std::ofstream(other.path() / "user") << "a file where the folder belongs";
   platform::DataPath::setPersistentDataPath(other.str());
-  EXPECT_FALSE(Transactor::AddToGems(5));
-  EXPECT_FALSE(Transactor::AddToNotes(5));
-  EXPECT_FALSE(Transactor::AddToEnergy(5));
-  EXPECT_FALSE(Transactor::SubstractFromEnergy(5));
-  EXPECT_TRUE(heard.empty());
-  EXPECT_EQ(shownText(), "");
+  for (const auto& change : std::vector<std::function<bool()>>{
+           [] { return Transactor::AddToGems(5); }, [] { return Transactor::AddToNotes(5); },
+           [] { return Transactor::AddToEnergy(5); }, [] { return Transactor::SubstractFromEnergy(5); }}) {
+    messenger->ShowMessage("", Transactor::kSuccessColor);
+    EXPECT_FALSE(change());
+    EXPECT_EQ(shownText(), Transactor::kNotSavedText);
+    EXPECT_EQ(shownColor(), Transactor::kShortageColor);
+  }
+  EXPECT_TRUE(heard.empty()) << "no balance change announced";
   platform::DataPath::setPersistentDataPath(data.str());
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,48 @@ TEST_F(PluginWrapperTest, LeavingTheMenuCancelsTheWalk) {
   // joined: a walk writing into a freed library is what the sanitizers catch.
   run.run(1);
   EXPECT_EQ(object.getComponent<PluginWrapper>(), nullptr);
+}
+
+// A session's library outlives the menu: a later visit lists every song
+// before its first frame, without walking the folders again, and leaving
+// the menu mid-walk lets the walk go on for the next visit.
+TEST_F(PluginWrapperTest, AKeptLibraryIsWalkedOnceForEveryVisit) {
+  for (int f = 0; f < 300; ++f) touch(dir.path() / "Music" / numbered("f", f) / "song.wav");
+  SongLibrarySources sources;
+  sources.musicFolders = std::vector<std::string>{(dir.path() / "Music").string()};
+  const auto kept = std::make_shared<SongLibrary>(sources);
+
+  platform::GameObject& first = run.world().createObject("Songs");
+  first.addComponent<PluginWrapper>(sources, kept);
+  run.run(1);
+  first.destroy();
+  run.run(1);
+  EXPECT_FALSE(kept->cancelled()) << "the walk goes on after the menu is left";
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!kept->complete() && std::chrono::steady_clock::now() < deadline) {
+    kept->poll();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(kept->complete());
+  ASSERT_EQ(kept->size(), 300u);
+
+  touch(dir.path() / "Music" / "added later.wav");
+  References::songs.clear();
+  auto& again = run.world().createObject("Songs again").addComponent<PluginWrapper>(sources, kept);
+  EXPECT_EQ(again.library(), kept.get());
+  EXPECT_EQ(References::songs, kept->songs()) << "every song at once";
+  run.run(3);
+  EXPECT_EQ(References::songs.size(), 300u) << "the folders are not walked again by a visit";
+
+  ASSERT_TRUE(again.refresh());
+  while (!kept->complete() && std::chrono::steady_clock::now() < deadline) {
+    run.run(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  run.run(1);
+  ASSERT_EQ(References::songs.size(), 301u) << "a refresh adds the song added since, and only that";
+  EXPECT_EQ(References::songs.back(), (dir.path() / "Music" / "added later.wav").string());
 }
 
 }  // namespace

@@ -178,6 +178,26 @@ TEST_F(SongLibraryTest, AnAppendedSongKeepsItsIndexAndIsNotListedTwice) {
   EXPECT_EQ(library.append((music / "." / "a.wav").string()), 1u);
 }
 
+TEST_F(SongLibraryTest, ARescanAppendsWhatIsNewAndWaitsForAWalkToEnd) {
+  touch(music / "a.wav");
+  touch(music / "b.wav");
+  SongLibrary library(sourcesOf({music}));
+  EXPECT_FALSE(library.rescan()) << "before start";
+  library.start();
+  EXPECT_FALSE(library.rescan()) << "a walk under way";
+  fill(library);
+  ASSERT_EQ(relativeTo(music, library.songs()), (std::vector<std::string>{"a.wav", "b.wav"}));
+
+  touch(music / "New" / "c.wav");
+  fs::remove(music / "a.wav");
+  ASSERT_TRUE(library.rescan());
+  EXPECT_FALSE(library.complete());
+  fill(library);
+  EXPECT_TRUE(library.complete());
+  EXPECT_EQ(relativeTo(music, library.songs()), (std::vector<std::string>{"a.wav", "b.wav", "New/c.wav"}))
+      << "appended, each song once, indices kept (a song gone since stays)";
+}
+
 // A row's facts are read when it is first shown and remembered per key,
 // the cache state per file of the key.
 TEST_F(SongLibraryTest, RowsAreReadWhenShownAndRememberedUntilForgotten) {

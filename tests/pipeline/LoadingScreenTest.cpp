@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "run/Fader.h"
 #include "run/PopupMessenger.h"
 #include "storage/FileHandler.h"
+#include "storage/SongCacheWriter.h"
 #include "support/TempDir.h"
 #include "visuals/AudioPeer.h"
 
@@ -255,6 +257,33 @@ TEST_F(LoadingScreenTest, ACacheWithoutItsRecordIsMadeAgain) {
   EXPECT_EQ(v.endedIn, kGameScene);
   EXPECT_TRUE(v.barShown) << "the version alone does not vouch for the level";
   EXPECT_TRUE(fs::exists(songFolder("UNVOUCHED") / "cache_record.txt"));
+}
+
+// Two songs of one key ("Same.wav" from two albums) share a folder. When the
+// second one's cache cannot be saved, the folder still holds the first one's
+// whole cache: the band levels must not read that song's spectrum back for
+// this one, but take the frames this analysis made.
+TEST_F(LoadingScreenTest, AFailedSaveLeavesTheBandLevelsOnThisAnalysisNotOnTheFileOnDisk) {
+  fs::create_directories(songs.path() / "first album");
+  fs::create_directories(songs.path() / "second album");
+  const std::string first = writeSong("first album/Same.wav", 6);
+  const std::string second = writeSong("second album/Same.wav", 9);
+  ASSERT_EQ(visit(first).endedIn, kGameScene);
+  leaveGame();
+  const std::optional<SpectrumList> firstFrames = FileHandler::getCurrentSpectrumData();
+  ASSERT_TRUE(firstFrames);
+
+  SongCacheWriter::seam = [](CacheWriteStep step) { return step == CacheWriteStep::LevelStaged ? ENOSPC : 0; };
+  const Visit v = visit(second);
+  SongCacheWriter::seam = nullptr;
+  ASSERT_EQ(v.endedIn, kGameScene) << "a song that cannot be cached still plays";
+  const std::optional<SpectrumList> onDisk = FileHandler::getCurrentSpectrumData();
+  ASSERT_TRUE(onDisk);
+  ASSERT_TRUE(*onDisk == *firstFrames) << "the first song's cache is still whole on the disk";
+
+  ASSERT_TRUE(peer->data.has_value());
+  EXPECT_NE(peer->data->size(), firstFrames->size());
+  EXPECT_TRUE(*peer->data == AudioPreprocessing::scaledFFTSpec) << "the band levels read this song's own frames";
 }
 
 // Each of these once left the scene waiting for a call that never came.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "storage/support/CacheSample.h"
 #include "storage/support/Fixtures.h"
 #include "support/TempDir.h"
+#include "support/WithoutPrivileges.h"
 
 // The rule by which a song's cache is usable, against every kind of damage
 // a cache file can come to: each case must be refused (or, where the damage
@@ -139,9 +139,14 @@ TEST_F(SongCacheTest, EveryDamageToACacheFileIsRefusedWithItsReason) {
 }
 
 TEST_F(SongCacheTest, AFileWithoutReadPermissionIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   fs::permissions(folder() / "spectrum_data.vqx", fs::perms::none);
-  EXPECT_EQ(reason(), "spectrum_data.vqx: permission denied");
+  // Root reads every file: then the check runs as nobody, who must reach the
+  // song and the rest of its cache.
+  for (const fs::path& dir : {data.path(), songs.path()}) {
+    fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  }
+  testing_support::withoutPrivileges(folder() / "spectrum_data.vqx",
+                                     [&] { return reason() == "spectrum_data.vqx: permission denied"; });
 }
 
 TEST_F(SongCacheTest, TheCacheMustBeOfThisSongFile) {

@@ -2,7 +2,9 @@
 // a second, and pulled back into step after a slow frame drops fixed steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "WorldScene.h"
 #include "world/MusicClock.h"
@@ -69,6 +71,39 @@ TEST(MusicClock, RunsTheAudioOffsetBehindThePosition) {
   s.steps(60 * 2);
   EXPECT_NEAR(References::src->time() - References::currentSongTime, 0.12f, 0.021f);
   EXPECT_EQ(s.builder.clockResyncs(), resyncs) << "steady once the offset is taken up";
+}
+
+// Any offset the settings' 5 ms steps allow, early or late, moves the clock
+// by exactly that much from the song's first frame: not only one large
+// enough to pass for a drift.
+TEST(MusicClock, AnyOffsetShiftsTheClockByItsSizeFromTheFirstFrame) {
+  constexpr int kFrames = 60 * 3;
+  auto clockWith = [](float offsetSeconds) {
+    beatclimb::MusicClock::audioOffset = offsetSeconds;
+    std::vector<float> clock;
+    int resyncs = 0;
+    {
+      ClockScene s;
+      for (int frame = 0; frame < kFrames; ++frame) {
+        s.steps(1);
+        clock.push_back(References::currentSongTime);
+      }
+      resyncs = s.builder.clockResyncs();
+    }
+    beatclimb::MusicClock::audioOffset = 0;
+    EXPECT_EQ(resyncs, 0) << offsetSeconds << " s: the offset is no resync";
+    return clock;
+  };
+  const std::vector<float> plain = clockWith(0);
+  for (const float offset : {0.005f, 0.02f, 0.03f, 0.045f, -0.02f, -0.2f}) {
+    SCOPED_TRACE(offset);
+    const std::vector<float> shifted = clockWith(offset);
+    ASSERT_EQ(shifted.size(), plain.size());
+    for (std::size_t frame = 0; frame < plain.size(); ++frame) {
+      if (plain[frame] <= 0) continue;  // the song has not begun
+      ASSERT_NEAR(shifted[frame], std::max(plain[frame] - offset, 0.0f), 1e-4f) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace

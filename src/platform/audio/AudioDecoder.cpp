@@ -142,15 +142,37 @@ std::string duration(int seconds) {
   return std::to_string(seconds) + " seconds";
 }
 
-// Why a song of `frames` frames is more than the game takes; empty when it is not.
-std::string lengthProblem(const SF_INFO& info, const LengthLimit& limit, sf_count_t frames) {
+// The time `frames` frames last, in the unit the limit is given in (whole
+// minutes, or seconds): "101 minutes", or "over 60 minutes" for a part of a
+// unit, so that a claim just past the limit never reads as the limit itself.
+std::string durationOf(sf_count_t frames, int rate, int limitSeconds) {
+  const bool minutes = limitSeconds % 60 == 0;
+  const sf_count_t unit = sf_count_t{minutes ? 60 : 1} * rate;
+  return std::string(frames % unit != 0 ? "over " : "") + std::to_string(frames / unit) +
+         (minutes ? " minutes" : " seconds");
+}
+
+// Why a song of `frames` frames is more than the game takes; empty when it
+// is not. A count from the header is only what the file claims (a 5-second
+// file may claim an hour and a half), so the reason says so rather than
+// calling the file long; a count of decoded frames is what the file holds.
+std::string lengthProblem(const SF_INFO& info, const LengthLimit& limit, sf_count_t frames, bool claimed) {
   if (frames <= limit.frames) return {};
+  const std::string longest = duration(limit.seconds);
   if (frames > sf_count_t{limit.seconds} * info.samplerate) {
-    return "longer than " + duration(limit.seconds) + ", the longest song the game takes";
+    if (claimed) {
+      return "its header claims " + durationOf(frames, info.samplerate, limit.seconds) +
+             ", more than the longest song the game takes (" + longest + ")";
+    }
+    return "longer than " + longest + ", the longest song the game takes";
   }
-  return "too much audio for one song: with " + std::to_string(info.channels) + " channels at " +
-         std::to_string(info.samplerate) + " Hz the game takes at most " +
-         duration(static_cast<int>(limit.frames / info.samplerate / 60 * 60));
+  const std::string most = duration(static_cast<int>(limit.frames / info.samplerate / 60 * 60));
+  const std::string shape = std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) + " Hz";
+  if (claimed) {
+    return "its header claims " + durationOf(frames, info.samplerate, 60) + " of " + shape +
+           ", more audio than the game takes for one song (" + most + " at most)";
+  }
+  return "too much audio for one song: with " + shape + " the game takes at most " + most;
 }
 
 // The first reservation for the sequential pass: the claim with its
@@ -196,7 +218,7 @@ bool readSequentially(const std::string& path, SNDFILE* file, const SF_INFO& inf
     if (got > 0) frames += got;
     data.resize(static_cast<std::size_t>(frames) * channels);
     if (got <= 0) break;
-    if (const std::string problem = lengthProblem(info, limit, frames); !problem.empty()) {
+    if (const std::string problem = lengthProblem(info, limit, frames, false); !problem.empty()) {
       setError(path, problem, error);
       return false;
     }
@@ -228,7 +250,7 @@ AudioClipPtr decode(const std::string& path, std::string* error, std::stop_token
   }
   const LengthLimit limit(info, options.longestSongSeconds);
   if (countIsExact(info)) {
-    if (const std::string problem = lengthProblem(info, limit, info.frames); !problem.empty()) {
+    if (const std::string problem = lengthProblem(info, limit, info.frames, true); !problem.empty()) {
       return fail(path, problem, error);
     }
   }

@@ -1,7 +1,6 @@
 #include "platform/host/GameHost.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -79,8 +78,9 @@ void GameHost::step() {
 }
 
 int GameHost::run() {
+  failure_.clear();
   if (noDisplay_) {
-    std::fprintf(stderr, "beatclimb: %s\n", DisplayCheck::kNoDisplay);
+    failure_ = DisplayCheck::kNoDisplay;
     return 1;
   }
   using Clock = std::chrono::steady_clock;
@@ -97,7 +97,7 @@ int GameHost::run() {
   if (def_.screenshotPath.empty()) return 0;
   const SaveResult saved = renderer_->window().screenshot(def_.screenshotPath);
   if (!saved.ok) {
-    std::fprintf(stderr, "beatclimb: %s\n", saved.error.c_str());
+    failure_ = saved.error;
     return 1;
   }
   return 0;

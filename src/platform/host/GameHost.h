@@ -54,9 +54,13 @@ class GameHost {
 
   // Runs frames until the engine is asked to quit (window closed) or
   // maxFrames have run; F11 toggles full screen. Returns 0, or 1 when the
-  // screenshot could not be written or a windowed run has no display (one
-  // line to stderr says why, and for the display, what to do).
+  // screenshot could not be written or a windowed run has no display;
+  // failure() then says why (for the display, what to do), for the caller to
+  // show: the host prints nothing, as the process's stderr may not be the
+  // user's (a program that keeps libraries' notes out of sight owns fd 2).
   int run();
+  // Why the last run() returned 1; empty after a run that succeeded.
+  const std::string& failure() const { return failure_; }
   // False for a windowed host with no display named in the environment, or
   // whose window would not open: run() then runs no frame.
   bool hasDisplay() const { return !noDisplay_; }
@@ -72,6 +76,7 @@ class GameHost {
   class SoundSystem* sound_ = nullptr;
   Renderer* renderer_ = nullptr;
   bool noDisplay_ = false;
+  std::string failure_;
   FrameStats frameStats_;
 };
 

@@ -28,6 +28,7 @@ enum class Key : std::int32_t {
   PageDown,
   Home,
   End,
+  F5,
 };
 
 }  // namespace platform

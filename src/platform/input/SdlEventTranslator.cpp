@@ -69,6 +69,7 @@ Key SdlEventTranslator::translateKey(int sdlKeycode) {
     case SDLK_PAGEDOWN: return Key::PageDown;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
+    case SDLK_F5: return Key::F5;
     default: return Key::Unknown;
   }
 }

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -26,11 +30,20 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   }
   videoInitialised_ = true;
 
+  Size size{std::max(def.width, 1), std::max(def.height, 1)};
+  // A headless window keeps its size: screenshots and tests rely on it.
+  if (!headless_ && !fullscreen_) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWithin(size, {usable.w, usable.h});
+  }
+
+  windowed_ = size;
+
   Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(def.width, 1), std::max(def.height, 1), flags));
+                                 size.width, size.height, flags));
   if (!window_) {
     fail(std::string("cannot open window: ") + SDL_GetError());
     return;
@@ -49,6 +62,15 @@ Window::Window(WindowDef def) : headless_(def.headless), fullscreen_(def.fullscr
   renderer_ = std::shared_ptr<SDL_Renderer>(r, [](SDL_Renderer* p) { SDL_DestroyRenderer(p); });
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   refreshSize();
+}
+
+Window::Size Window::fitWithin(Size wanted, Size bounds) {
+  wanted = {std::max(wanted.width, 1), std::max(wanted.height, 1)};
+  if (bounds.width <= 0 || bounds.height <= 0) return wanted;
+  if (wanted.width <= bounds.width && wanted.height <= bounds.height) return wanted;
+  const double scale = std::min(static_cast<double>(bounds.width) / wanted.width,
+                                static_cast<double>(bounds.height) / wanted.height);
+  return {std::max(static_cast<int>(wanted.width * scale), 1), std::max(static_cast<int>(wanted.height * scale), 1)};
 }
 
 std::string Window::videoDriver() const {
@@ -89,11 +111,13 @@ void Window::setSize(int width, int height) {
 
 void Window::setFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == fullscreen_) return;
+  if (fullscreen) SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning(std::string("render: cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   fullscreen_ = fullscreen;
+  if (!fullscreen) SDL_SetWindowSize(window_.get(), std::max(windowed_.width, 1), std::max(windowed_.height, 1));
   refreshSize();
 }
 
@@ -148,7 +172,23 @@ SaveResult Window::screenshot(const std::string& path) const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame->rgba.data(), frame->width, frame->height, 32,
                                                             frame->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return {false, "render: " + path + ": " + SDL_GetError()};
-  int rc = IMG_SavePNG(surface, path.c_str());
+  // The file is opened here rather than by SDL, whose "Couldn't open FILE"
+  // leaves out why.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    const int error = errno;
+    SDL_FreeSurface(surface);
+    std::string reason = std::generic_category().message(error);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return {false, "render: " + path + ": cannot write: " + reason};
+  }
+  SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);  // closes the file with itself
+  if (!out) {
+    std::fclose(file);
+    SDL_FreeSurface(surface);
+    return {false, "render: " + path + ": " + SDL_GetError()};
+  }
+  const int rc = IMG_SavePNG_RW(surface, out, 1);
   SDL_FreeSurface(surface);
   if (rc != 0) {
     SaveResult failed{false, "render: " + path + ": " + IMG_GetError()};

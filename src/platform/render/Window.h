@@ -46,6 +46,17 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // The largest size of width x height's shape that fits within the bounds
+  // (a desktop's usable area): a portrait window taller than a laptop's
+  // screen would lose its top and bottom. The size itself when it fits or
+  // when the bounds are unknown (zero or less); never below 1 x 1.
+  struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  static Size fitWithin(Size wanted, Size bounds);
+
   bool isOpen() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
   bool headless() const { return headless_; }
@@ -97,6 +108,10 @@ class Window {
   bool videoInitialised_ = false;
   bool headless_ = false;
   bool fullscreen_ = false;
+  // The size to come back to from full screen: SDL keeps the full screen's
+  // size when no window manager restores the old one (a bare X server, the
+  // offscreen driver).
+  Size windowed_;
   int width_ = 0;
   int height_ = 0;
   std::string error_;

@@ -106,10 +106,21 @@ std::shared_ptr<const AnimatorController> popupMessageController() {
   return share(std::move(c));
 }
 
-std::shared_ptr<const AnimatorController> endScreenController() {
+namespace {
+
+AnimatorController endScreen(bool pulse) {
   const std::string label = kHighscoreLabelChild;
   AnimatorController c;
   c.parameters = {AnimatorParameter::trigger("Show"), AnimatorParameter::trigger("Highscore")};
+  std::vector<AnimationTrack> highscore{
+      AnimationTrack{label, AnimatedProperty::graphicAlpha(), {{0, 0}, {kHighscoreAppearSeconds, 1}}}};
+  if (pulse) {
+    highscore.push_back(AnimationTrack{
+        label,
+        AnimatedProperty::scale(),
+        {{0, 1}, {kHighscorePulseSeconds / 2, kHighscorePulseScale}, {kHighscorePulseSeconds, 1}},
+        true});
+  }
   c.rules = {
       // The label's scale is reset too, which stops a pulse left over from
       // the last time the screen was shown.
@@ -117,15 +128,16 @@ std::shared_ptr<const AnimatorController> endScreenController() {
        {pose("", AnimatedProperty::scale(), 0), pose(label, AnimatedProperty::graphicAlpha(), 0),
         pose(label, AnimatedProperty::scale(), 1)}},
       {AnimatorCondition::onTrigger("Show"), {popIn("")}},
-      {AnimatorCondition::onTrigger("Highscore"),
-       {AnimationTrack{label, AnimatedProperty::graphicAlpha(), {{0, 0}, {kHighscoreAppearSeconds, 1}}},
-        AnimationTrack{label,
-                       AnimatedProperty::scale(),
-                       {{0, 1}, {kHighscorePulseSeconds / 2, kHighscorePulseScale}, {kHighscorePulseSeconds, 1}},
-                       true}}},
+      {AnimatorCondition::onTrigger("Highscore"), std::move(highscore)},
   };
-  return share(std::move(c));
+  return c;
 }
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> endScreenController() { return share(endScreen(true)); }
+
+std::shared_ptr<const AnimatorController> calmEndScreenController() { return share(endScreen(false)); }
 
 std::shared_ptr<const AnimatorController> mainMenuController() {
   AnimatorController c;

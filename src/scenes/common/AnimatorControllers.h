@@ -86,6 +86,9 @@ std::shared_ptr<const platform::AnimatorController> popupMessageController();
 // "Highscore" fades in the child "HighscoreLabel" (any Graphic, alpha 0 at
 // rest) and pulses it until the scene ends.
 std::shared_ptr<const platform::AnimatorController> endScreenController();
+// The end screen for calm visuals: the same, with "HighscoreLabel" fading in
+// and then staying still.
+std::shared_ptr<const platform::AnimatorController> calmEndScreenController();
 
 // The main menu: the child "Pages" (a RectTransform holding the song list,
 // main and shop pages at x = 0, 1080, 2160) slides so that page "menu_index"

@@ -157,14 +157,15 @@ platform::Slider& scoreBar(GameObject& panel, int index) {
   // controller finds the number.
   uikit::addText(object, "Caption", kBarCaptions[index],
                  {.fontSize = kBarTextFontSize, .color = kDimText, .alignment = TextAlignment::MiddleLeft},
-                 {.position = {kBarCaptionOffset.x + 150, kBarCaptionOffset.y}, .size = {400, 50}});
+                 {.position = kBarCaptionOffset, .size = kBarLabelSize});
   uikit::addText(object, "Value", "0",
                  {.fontSize = kBarTextFontSize, .color = kText, .alignment = TextAlignment::MiddleRight},
-                 {.position = kBarValueOffset, .size = {200, 60}});
+                 {.position = kBarValueOffset, .size = kBarLabelSize});
   return bar;
 }
 
-void buildEndScreen(GameObject& canvas, LevelMenuHandler& h, const platform::Handle<LevelMenuHandler>& self) {
+void buildEndScreen(GameObject& canvas, LevelMenuHandler& h, const platform::Handle<LevelMenuHandler>& self,
+                    bool pulse) {
   GameObject& shade = uikit::addFullScreenPanel(canvas, "EndGameMenu", kShade).gameObject();
   GameObject& panel = uikit::addPanel(shade, "Panel", kPanel, {.size = kEndPanelSize}, 48).gameObject();
   h.endGameMessage = uikit::addText(panel, "Message", kEndMessage, {.fontSize = kEndMessageFontSize, .color = kDimText},
@@ -188,7 +189,7 @@ void buildEndScreen(GameObject& canvas, LevelMenuHandler& h, const platform::Han
 
   // Last, so it lies over the buttons until the count-up is done.
   h.inputBlocker = uikit::addFullScreenPanel(panel, "InputBlocker", kClear).gameObject();
-  h.endGameAnimator = panel.addComponent<platform::Animator>(endScreenController());
+  h.endGameAnimator = panel.addComponent<platform::Animator>(pulse ? endScreenController() : calmEndScreenController());
   shade.setActive(false);
   h.endGameMenu = shade;
 }
@@ -196,7 +197,7 @@ void buildEndScreen(GameObject& canvas, LevelMenuHandler& h, const platform::Han
 }  // namespace
 
 LevelMenuHandler& buildLevelCanvas(platform::Scene& scene, PlayerController& player, GameObject& destructer,
-                                   Fader& fader) {
+                                   Fader& fader, const Motion& motion) {
   GameObject& canvas = scene.createObject(kLevelCanvasName);
   canvas.addComponent<platform::Canvas>();
   auto& handler = canvas.addComponent<LevelMenuHandler>();
@@ -210,7 +211,7 @@ LevelMenuHandler& buildLevelCanvas(platform::Scene& scene, PlayerController& pla
   buildPauseMenu(canvas, handler, self);
   buildTutorial(canvas, handler, self);
   buildReviveMenu(canvas, handler, self);
-  buildEndScreen(canvas, handler, self);
+  buildEndScreen(canvas, handler, self, motion.pulse);
 
   player.OnDeath.add([self] {
     if (LevelMenuHandler* h = self.get()) h->showReviveMenu();

@@ -1,5 +1,7 @@
 // The templates the level is built from: walls, the three kinds of obstacle
 // tile and their cap, death cubes, launch pads and gems.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -75,7 +77,7 @@ GameObject& tile(platform::Scene& scene, const char* name, const char* tag, int 
   return t;
 }
 
-GameObject& deathCube(platform::Scene& scene) {
+GameObject& deathCube(platform::Scene& scene, const Motion& motion) {
   GameObject& cube = scene.createTemplate("DeathCube");
   cube.setTag("DeathCube");
   cube.setLayer(kLeftDeathCubeLayer);  // the builder picks the side's layer at each placement
@@ -96,10 +98,11 @@ GameObject& deathCube(platform::Scene& scene) {
   manipulator.body = body;
   manipulator.renderer = renderer;
   manipulator.wallOffset = kWallOffset;
+  manipulator.maxWidthStep = motion.deathCubeWidthStep;
   return cube;
 }
 
-GameObject& launchPad(platform::Scene& scene) {
+GameObject& launchPad(platform::Scene& scene, const Motion& motion) {
   GameObject& pad = scene.createTemplate("LaunchPad");
   pad.setLayer(kPadLayer);
   pad.transform().setLocalScale({kPadSpriteSize, kPadSpriteSize, 1});
@@ -121,17 +124,19 @@ GameObject& launchPad(platform::Scene& scene) {
   s.shapeRotation = -90;  // the emission's local up turned to the arrow's right
   s.coneAngle = 20;
   s.shapeRadius = 0.3f;
+  calmParticles(s, motion);
   particles.setSortingOrder(kPickupOrder);
 
   auto& controller = pad.addComponent<LaunchPadController>();
   controller.renderer = renderer;
   controller.particles = particles;
   controller.color1 = kPadColor;
+  controller.lightUpAmount = motion.padLightUp;
   controller.body = body;
   return pad;
 }
 
-GameObject& gem(platform::Scene& scene) {
+GameObject& gem(platform::Scene& scene, const Motion& motion) {
   GameObject& g = scene.createTemplate("Gem");
   g.setLayer(kGemLayer);
   g.transform().setLocalScale({kGemSize, kGemSize, 1});
@@ -150,6 +155,7 @@ GameObject& gem(platform::Scene& scene) {
   s.startLifetime = kGemBurstLifetime;
   s.startSize = kGemBurstSize;
   s.coneAngle = 180;  // all round
+  calmParticles(s, motion);
   boom.setSortingOrder(kPickupOrder + 1);
 
   auto& collect = g.addComponent<PointCollision>();
@@ -163,6 +169,14 @@ GameObject& gem(platform::Scene& scene) {
 }
 
 }  // namespace
+
+void calmParticles(platform::ParticleSettings& s, const Motion& motion) {
+  s.rateOverTime *= motion.particleAmount;
+  for (auto& burst : s.bursts) {
+    burst.count = std::max(1, static_cast<int>(std::lround(static_cast<float>(burst.count) * motion.particleAmount)));
+  }
+  s.startSpeed *= motion.particleSpeed;
+}
 
 void configurePhysics() {
   using platform::Physics2D;
@@ -192,7 +206,7 @@ void configurePhysics() {
   Physics2D::ignoreLayerCollision(kGemLayer, kSideWallLayer);
 }
 
-std::vector<Pool> buildPieceTemplates(platform::Scene& scene) {
+std::vector<Pool> buildPieceTemplates(platform::Scene& scene, const Motion& motion) {
   GameObject& leftWall = wall(scene, "LeftWall", "WallLeft", 1);
   GameObject& rightWall = wall(scene, "RightWall", "WallRight", -1);
   GameObject& cap = tile(scene, "ObstacleCap", "Empty Wall", kWallCapLayer, SpriteShape::Box, kCapColor);
@@ -206,9 +220,9 @@ std::vector<Pool> buildPieceTemplates(platform::Scene& scene) {
       {"obstacle", inner, kObstaclePool},
       {"obstacle_left", tipLeft, kTipPool},
       {"obstacle_right", tipRight, kTipPool},
-      {"death_cube", deathCube(scene), kDeathCubePool},
-      {"launchpad", launchPad(scene), kPadPool},
-      {"scores", gem(scene), kGemPool},
+      {"death_cube", deathCube(scene, motion), kDeathCubePool},
+      {"launchpad", launchPad(scene, motion), kPadPool},
+      {"scores", gem(scene, motion), kGemPool},
   };
 }
 

@@ -32,7 +32,7 @@ constexpr int kEffectOrder = 6;
 constexpr int kCrosshairOrder = 8;
 constexpr int kDestructerOrder = 10;  // over everything it swallows
 
-platform::ParticleSystem& burstOfDeath(GameObject& player) {
+platform::ParticleSystem& burstOfDeath(GameObject& player, const Motion& motion) {
   GameObject& object = player.createChild("DeathBurst");
   auto& particles = object.addComponent<platform::ParticleSystem>();
   platform::ParticleSettings& s = particles.settings();
@@ -46,13 +46,14 @@ platform::ParticleSystem& burstOfDeath(GameObject& player) {
   s.coneAngle = 180;
   s.gravityModifier = 0.5f;  // the pieces fall away
   s.maxParticles = kDeathBurstCount;
+  calmParticles(s, motion);
   particles.setSortingOrder(kEffectOrder);
   return particles;
 }
 
 // A root of its own: the contact handler puts it on the wall's face and
 // moves it up with the character.
-platform::ParticleSystem& wallDust(platform::Scene& scene) {
+platform::ParticleSystem& wallDust(platform::Scene& scene, const Motion& motion) {
   GameObject& object = scene.createObject("SlidingDust");
   auto& particles = object.addComponent<platform::ParticleSystem>();
   platform::ParticleSettings& s = particles.settings();
@@ -66,6 +67,7 @@ platform::ParticleSystem& wallDust(platform::Scene& scene) {
   // right; turned a quarter here, it sprays off either wall into the course.
   s.shapeRotation = 90;
   s.gravityModifier = 0.3f;
+  calmParticles(s, motion);
   particles.setSortingOrder(kEffectOrder);
   return particles;
 }
@@ -81,7 +83,7 @@ GameObject& crosshair(platform::Scene& scene) {
 
 }  // namespace
 
-PlayerController& buildPlayer(platform::Scene& scene) {
+PlayerController& buildPlayer(platform::Scene& scene, const Motion& motion) {
   GameObject& player = scene.createObject("Player");
   player.setTag("Player");
   player.setLayer(kPlayerLayer);
@@ -129,8 +131,8 @@ PlayerController& buildPlayer(platform::Scene& scene) {
   controller.body = body;
   controller.jumpMask = kJumpMask;
   controller.crosshair = crosshair(scene);
-  controller.DeathParticles = burstOfDeath(player);
-  controller.SlidingParticles = wallDust(scene);
+  controller.DeathParticles = burstOfDeath(player, motion);
+  controller.SlidingParticles = wallDust(scene, motion);
 
   player.addComponent<OnCollisionManager>().controller = controller;
 
@@ -146,7 +148,7 @@ PlayerController& buildPlayer(platform::Scene& scene) {
   return controller;
 }
 
-GameObject& buildDestructer(platform::Scene& scene, PlayerController& player) {
+GameObject& buildDestructer(platform::Scene& scene, PlayerController& player, const Motion& motion) {
   GameObject& hazard = scene.createObject("Destructer");
   hazard.setTag("Deathstructer");
   hazard.setLayer(kDestructerLayer);
@@ -183,6 +185,7 @@ GameObject& buildDestructer(platform::Scene& scene, PlayerController& player) {
   s.startColor = kEmberColor;
   s.shapeRadius = kDestructerWidth / 2;
   s.coneAngle = 15;
+  calmParticles(s, motion);
   particles.setSortingOrder(kDestructerOrder + 1);
 
   auto& script = hazard.addComponent<DestructerScript>();

@@ -18,15 +18,16 @@
 
 namespace beatclimb::game {
 
-void buildGameScene(platform::Scene& scene) {
+void buildGameScene(platform::Scene& scene, const GameSceneOptions& options) {
   configurePhysics();
   platform::Random::initState(kRunSeed);
+  const Motion& motion = options.calmVisuals ? kCalmMotion : kFullMotion;
 
-  std::vector<Pool> pools = buildPieceTemplates(scene);
+  std::vector<Pool> pools = buildPieceTemplates(scene, motion);
   platform::GameObject& levelParent = scene.createObject("Level");
 
-  PlayerController& player = buildPlayer(scene);
-  platform::GameObject& destructer = buildDestructer(scene, player);
+  PlayerController& player = buildPlayer(scene, motion);
+  platform::GameObject& destructer = buildDestructer(scene, player, motion);
   buildCamera(scene, player);
   buildHeightMarks(scene);
 
@@ -42,7 +43,7 @@ void buildGameScene(platform::Scene& scene) {
 
   Fader& fader = services::addScreenFader(scene, true);
   services::addPopupMessenger(scene);
-  builder.menu = buildLevelCanvas(scene, player, destructer, fader);
+  builder.menu = buildLevelCanvas(scene, player, destructer, fader, motion);
 
   // The bridge outlives the scene once made; a later game scene's copy
   // destroys itself.

@@ -100,11 +100,15 @@ inline constexpr int kHighscoreFontSize = 56;
 // The three count-up bars, top to bottom: distance, progress, gems. Each
 // bar's children: the fill, its caption, and its number label (the third).
 inline constexpr const char* kBarCaptions[3] = {"Height", "Progress", "Gems"};
-inline constexpr platform::Vector2 kFirstBarPosition{70, 150};
+// The caption and the number share the line above the bar, one at each
+// end, so a wide number ("100 %") never leaves the column.
+inline constexpr platform::Vector2 kFirstBarPosition{0, 150};
 inline constexpr float kBarSpacing = 150;
-inline constexpr platform::Vector2 kScoreBarSize{560, 30};
-inline constexpr platform::Vector2 kBarCaptionOffset{-300, 52};   // from the bar's centre: above its left end
-inline constexpr platform::Vector2 kBarValueOffset{-390, 0};      // left of the bar
+inline constexpr platform::Vector2 kScoreBarSize{700, 30};
+inline constexpr platform::Vector2 kBarLabelSize{320, 60};  // the caption's box and the number's
+// From the bar's centre: above its left end, and above its right end.
+inline constexpr platform::Vector2 kBarCaptionOffset{-(kScoreBarSize.x - kBarLabelSize.x) / 2, 52};
+inline constexpr platform::Vector2 kBarValueOffset{(kScoreBarSize.x - kBarLabelSize.x) / 2, 52};
 inline constexpr int kBarTextFontSize = 44;
 inline constexpr platform::Vector2 kEndRetryPosition{-190, -390};
 inline constexpr platform::Vector2 kEndMenuPosition{190, -390};

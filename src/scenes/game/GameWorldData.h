@@ -232,6 +232,32 @@ inline constexpr float kCameraDamping = 0.25f;
 // second, the walls' foot just in view.
 inline constexpr float kCameraFloor = kCameraSize - 1.2f;
 
+// --- Calm visuals -------------------------------------------------------------
+// The player's setting for those sensitive to motion: what flashes or
+// pulses hard in the course goes slower and shows less. The course itself
+// stays as the level made it (every piece where the level put it, a death
+// cube between the same narrowest and widest), so a calm run is the same
+// climb.
+struct Motion {
+  // Width change of a death cube per fixed step, world units; 0 follows the
+  // band at once (a loud beat throws a cube from its narrowest to its widest
+  // in one step).
+  float deathCubeWidthStep = 0;
+  // How far a pad's light-up goes towards the character's colour, 0 to 1.
+  float padLightUp = 1;
+  // Factors on the particles: how many are emitted, how fast they fly.
+  float particleAmount = 1;
+  float particleSpeed = 1;
+  // The end screen's "New best!" pulses, or shows still.
+  bool pulse = true;
+};
+inline constexpr Motion kFullMotion{};
+// A cube takes two thirds of a second from its narrowest to its widest (2.5
+// units/s); a pad warms a third of the way; fewer embers, sparks and bursts,
+// at half their speed.
+inline constexpr Motion kCalmMotion{
+    .deathCubeWidthStep = 0.05f, .padLightUp = 0.35f, .particleAmount = 0.4f, .particleSpeed = 0.5f, .pulse = false};
+
 // The runtime's global random generator is seeded when the scene is built,
 // so that the same input gives the same run (death cube bands, pad spins).
 inline constexpr int kRunSeed = 0;

@@ -26,7 +26,14 @@ void buildLoadingScene(platform::Scene& scene) {
 
   GameObject& canvas = scene.createObject("LoadingCanvas");
   canvas.addComponent<platform::Canvas>();
-  platform::Text& title = uikit::addText(canvas, "SongTitle", "", {.fontSize = kTitleFontSize, .color = kTitleColor},
+  // The title rides over the fader: a cached song's level is ready in the
+  // scene's first frames, so the fade to the game starts before the fade in
+  // has shown anything, and the screen would stay black for the fader's
+  // whole wait.
+  GameObject& titleCanvas = scene.createObject("TitleCanvas");
+  titleCanvas.addComponent<platform::Canvas>().setSortingOrder(kTitleCanvasOrder);
+  platform::Text& title = uikit::addText(titleCanvas, "SongTitle", "",
+                                         {.fontSize = kTitleFontSize, .color = kTitleColor},
                                          {.position = kTitlePosition, .size = kTitleSize});
   platform::Slider& bar =
       uikit::addBar(canvas, "ProgressBar", kBarBack, kBarFill, {.position = kBarPosition, .size = kBarSize});

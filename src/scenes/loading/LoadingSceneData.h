@@ -2,6 +2,7 @@
 
 #include "platform/render/Color.h"
 #include "platform/runtime/Vector2.h"
+#include "scenes/common/SceneServices.h"
 
 // The loading screen (scene 1): the song's title once its level is ready, and
 // a progress bar that shows only while a song is being analysed (a cached
@@ -15,6 +16,9 @@ inline constexpr platform::Vector2 kTitlePosition{0, 160};  // from the centre
 inline constexpr platform::Vector2 kTitleSize{1000, 140};
 inline constexpr int kTitleFontSize = 72;
 inline constexpr platform::Color kTitleColor{1, 1, 1, 1};
+// Over the screen fader: the title reads on black while the fader waits to
+// open the game.
+inline constexpr int kTitleCanvasOrder = services::kFaderCanvasOrder + 1;
 
 inline constexpr platform::Vector2 kBarPosition{0, -120};
 inline constexpr platform::Vector2 kBarSize{760, 36};  // thick enough to read at a glance, thin enough to stay calm

@@ -82,7 +82,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   References::resolveSceneObjects();
   applyAudioSettings(Settings::current());
 
-  auto& library = scene.createObject("SongLibrary").addComponent<PluginWrapper>(settings.songs);
+  auto& library = scene.createObject("SongLibrary").addComponent<PluginWrapper>(settings.songs, settings.library);
   Fader& fader = services::addScreenFader(scene, false);
   services::addPopupMessenger(scene);
 
@@ -96,6 +96,7 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
   menu.songLibrary = library;
   menu.audioController = musicFadeOutController(services::musicVolume());
   menu.tutorialOnFirstStart = !settings.skipTutorial;
+  if (settings.songPicks) menu.songPicks = settings.songPicks;
 
   CalmTargets calm;
   calm.menu = menu;
@@ -103,11 +104,8 @@ void buildMainMenuScene(platform::Scene& scene, const MainMenuSettings& settings
 
   // The popups lie over the pages, in the order they stack.
   ExchangeMenu& exchange = buildExchangePanel(frame);
-  AudioCalibration& calibration = buildCalibrationPanel(frame, menu);
-  SettingsMenu& settingsMenu = buildSettingsPanel(frame, calibration);
-  calibration.settings = settingsMenu;
-  // The settings page above the calibration it opens: move the calibration last.
-  calibration.gameObject().setParent(&frame, false);
+  SettingsMenu& settingsMenu = buildSettingsPanel(frame);
+  AudioCalibration& calibration = buildCalibrationPanel(frame, menu, settingsMenu);
 
   GameObject& followers = canvas.createChild("PreviewFollowers");
   buildSongListPage(addPage(*pages, "SongsPage", MenuHandler::kSongsPage), scene, menu);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct MainMenuSettings {
   // Where the songs come from: the music folders (or the user's music
   // folder) and the demo songs, always listed first.
   SongLibrarySources songs;
+  // The session's library of those songs, kept across the menu's visits so
+  // that the folders are walked once; none: each visit walks them again.
+  std::shared_ptr<SongLibrary> library;
   // Start a song at once, one time for the session: headless runs and the
   // autopilot have nobody to press "Play". It plays the first song listed.
   // Shared so that the flag outlives the scene, which is built again after a run.
@@ -30,6 +34,8 @@ struct MainMenuSettings {
   // Messages for the player on the first visit (a settings file that could
   // not be read), shown once.
   std::shared_ptr<std::vector<std::string>> notices = std::make_shared<std::vector<std::string>>();
+  // The menu's random song picks, seeded by the session, kept across visits.
+  std::shared_ptr<std::mt19937> songPicks = std::make_shared<std::mt19937>();
 };
 
 // Scene 0, the main menu. Also makes, once for the engine, the music player

@@ -51,6 +51,12 @@ inline constexpr float kButtonRadius = 40;
 inline constexpr int kButtonFontSize = 54;
 inline constexpr int kSmallFontSize = 38;
 inline constexpr int kHeaderFontSize = 84;
+// The lines that lie where the rows of bars rise behind them (the pages'
+// titles, the key hints) sit on a pill of the ground's colour, as wide as
+// the line: the bars pass behind the pill instead of through the letters.
+inline constexpr platform::Color kLineBacking{0.035f, 0.04f, 0.085f, 0.94f};
+inline constexpr platform::Vector2 kLineBackingPadding{56, 14};  // added to the text's width and height
+inline constexpr int kHintFontSize = 30;
 
 // --- Frame and pages --------------------------------------------------------------
 inline constexpr platform::Vector2 kFrameSize{1080, 1920};
@@ -62,6 +68,10 @@ inline constexpr platform::Vector2 kHeaderPosition{0, 840};
 inline constexpr platform::Vector2 kBackPosition{-400, 840};
 inline constexpr platform::Vector2 kBackSize{200, 110};
 inline constexpr const char* kBackLabel = "Back";
+// The song list's way to look for songs added since the folders were walked.
+inline constexpr platform::Vector2 kRefreshPosition{400, 840};
+inline constexpr platform::Vector2 kRefreshSize{200, 110};
+inline constexpr const char* kRefreshLabel = "Refresh";
 
 // --- Main page ------------------------------------------------------------------
 inline constexpr const char* kGameTitle = "beatclimb";
@@ -89,9 +99,12 @@ inline constexpr const char* kSongsLabel = "Songs";
 inline constexpr const char* kRandomLabel = "Random";
 inline constexpr const char* kShopLabel = "Shop";
 inline constexpr const char* kSettingsLabel = "Settings";
-inline constexpr platform::Vector2 kStatusPosition{0, -800};
-inline constexpr platform::Vector2 kStatusSize{980, 160};
+// Where the library's state shows while there is no song: on the song card,
+// in place of the title it has not got.
+inline constexpr platform::Vector2 kStatusPosition{0, 70};  // from the card's centre
+inline constexpr platform::Vector2 kStatusSize{900, 200};
 inline constexpr const char* kKeysHint = "Enter plays   Left: songs   Right: shop   F11: full screen";
+inline constexpr platform::Vector2 kKeysHintPosition{0, -900};
 
 // --- Song list page -------------------------------------------------------------
 inline constexpr const char* kSongsHeader = "Songs";
@@ -123,7 +136,7 @@ inline constexpr platform::Vector2 kShopGridTop{0, 310};  // centre of the first
 inline constexpr platform::Vector2 kCardSize{480, 360};
 inline constexpr float kCardColumnSpacing = 510;
 inline constexpr float kCardRowSpacing = 390;
-inline constexpr platform::Vector2 kCardNamePosition{0, 130};
+inline constexpr platform::Vector2 kCardNamePosition{0, 135};
 inline constexpr platform::Vector2 kCardBuyPosition{0, -115};
 inline constexpr platform::Vector2 kCardBuySize{380, 100};
 inline constexpr platform::Vector2 kPriceIconPosition{-110, 0};  // on the buy button
@@ -132,12 +145,16 @@ inline constexpr platform::Vector2 kPriceLabelPosition{35, 0};
 inline constexpr platform::Vector2 kStylePicturePosition{0, 20};
 inline constexpr float kStylePictureSize = 150;
 // A theme card's two preview rows of bars (world sprites on the card):
-// the theme's colours above, its fade colours below.
-inline constexpr platform::Vector2 kPreviewMainPosition{0, 40};
-inline constexpr platform::Vector2 kPreviewFadePosition{0, -30};
+// the theme's colours above, its fade colours below. They draw over the
+// card, so each row's tallest bar stays below what is above it: the upper
+// row rises from 20 to 97 canvas units, under the name's letters (from 110
+// up); the lower one from -60 to 17, under the upper row and clear of the
+// price button (whose top is at -65).
+inline constexpr platform::Vector2 kPreviewMainPosition{0, 20};
+inline constexpr platform::Vector2 kPreviewFadePosition{0, -60};
 inline constexpr float kPreviewLength = 2.0f;         // world units across
 inline constexpr float kPreviewHeightMultiplier = 4;  // world units per band level
-inline constexpr float kPreviewMaxHeight = 0.45f;
+inline constexpr float kPreviewMaxHeight = 0.4f;      // world units: 77 canvas units at 192 a unit
 inline constexpr int kPreviewOrder = 2;               // over the card
 
 // The themes on offer, in the order of their ids. The first is every
@@ -185,6 +202,10 @@ inline constexpr const char* kSettingsTitle = "Settings";
 inline constexpr float kSettingsFirstRow = 330;  // y of the first row, from the panel's centre
 inline constexpr float kSettingsRowSpacing = 170;
 inline constexpr platform::Vector2 kStepButtonSize{110, 100};
+// The controls' column, from the panel's centre: its "+" buttons end
+// 35 units inside the panel's right edge.
+inline constexpr float kSettingsControlsX = 190;
+inline constexpr float kStepButtonSpread = 180;  // "-" and "+" each side of the column's centre
 inline constexpr platform::Vector2 kToggleButtonSize{220, 100};
 inline constexpr platform::Vector2 kVolumeBarSize{300, 28};
 inline constexpr platform::Vector2 kCalibrationSize{920, 900};

@@ -34,6 +34,10 @@ void onClick(platform::Button& button, platform::Handle<T> target, F action) {
 uikit::ButtonStyle buttonStyle(platform::Color face, platform::Color label, int fontSize = 0);
 // A page of the frame: 1080 x 1920 at its place among the pages.
 platform::GameObject& addPage(platform::GameObject& pages, std::string name, int index);
+// A line of text on a pill as wide as the text (kLineBacking), which keeps
+// it readable where the bars rise behind it. Returns the text.
+platform::Text& addBackedLine(platform::GameObject& parent, const std::string& name, const char* text,
+                              const uikit::TextStyle& style, platform::Vector2 position);
 // The title of a page and its way back to the main page.
 void addHeader(platform::GameObject& page, const char* title, MenuHandler& menu);
 // A row of the gem and note balances (and the energy, when asked), added to
@@ -54,10 +58,13 @@ void buildShopPage(platform::GameObject& page, platform::Scene& scene, MenuHandl
                    platform::GameObject& followers, platform::GameObject& frame,
                    platform::Handle<ExchangeMenu> exchange);
 
-// The popups over the pages, each hidden until opened.
+// The popups over the pages, each hidden until opened; a popup built later
+// lies over the ones before it.
 ExchangeMenu& buildExchangePanel(platform::GameObject& frame);
-SettingsMenu& buildSettingsPanel(platform::GameObject& frame, platform::Handle<AudioCalibration> calibration);
-AudioCalibration& buildCalibrationPanel(platform::GameObject& frame, MenuHandler& menu);
+SettingsMenu& buildSettingsPanel(platform::GameObject& frame);
+// The calibration opens from the settings page and lies over it: built
+// after it, it binds that page's button that opens it.
+AudioCalibration& buildCalibrationPanel(platform::GameObject& frame, MenuHandler& menu, SettingsMenu& settings);
 
 }  // namespace mainmenu
 }  // namespace beatclimb

@@ -71,12 +71,11 @@ void buildMainPage(GameObject& page, MenuHandler& menu, Handle<SettingsMenu> set
                                             {.position = kSettingsButtonPosition, .size = kSmallButtonSize});
   onClick(gear, settings, [](SettingsMenu& s) { s.Open(); });
 
-  menu.libraryStatusTexts.emplace_back(uikit::addText(page, "LibraryStatus", "",
+  menu.libraryStatusTexts.emplace_back(uikit::addText(c, "LibraryStatus", "",
                                                       {.fontSize = kSmallFontSize, .color = kGold},
                                                       {.position = kStatusPosition, .size = kStatusSize}));
   menu.libraryStatusTexts.back()->setWrap(true);
-  uikit::addText(page, "KeysHint", kKeysHint, {.fontSize = 28, .color = kDimText},
-                 {.position = {0, -900}, .size = {1040, 50}});
+  addBackedLine(page, "KeysHint", kKeysHint, {.fontSize = kHintFontSize, .color = kDimText}, kKeysHintPosition);
 
   // The title, the score and the play button breathe in the theme's colours.
   menu.colorVisualizingImages.emplace_back(&title);

@@ -2,6 +2,7 @@
 #include "economy/ExchangeMenu.h"
 #include "menu/MenuHandler.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/mainmenu/MainMenuSceneData.h"
 #include "scenes/mainmenu/MainMenuSceneParts.h"
@@ -23,9 +24,22 @@ GameObject& addPage(GameObject& pages, std::string name, int index) {
   return page;
 }
 
+platform::Text& addBackedLine(GameObject& parent, const std::string& name, const char* text,
+                              const uikit::TextStyle& style, platform::Vector2 position) {
+  platform::UiImage& pill = uikit::addPanel(parent, name + "Backing", kLineBacking, {.position = position}, 0, false);
+  platform::Text& line = uikit::addText(pill.gameObject(), name, text, style, {});
+  // Sized to the text as the font measures it (canvas units at the font's
+  // size); without a font there is no text, and a pill of the padding.
+  const platform::Vector2 size = line.preferredSize();
+  const platform::Vector2 backing{size.x + kLineBackingPadding.x, size.y + kLineBackingPadding.y};
+  pill.gameObject().getComponent<platform::RectTransform>()->setSizeDelta(backing);
+  line.gameObject().getComponent<platform::RectTransform>()->setSizeDelta(backing);
+  pill.setCornerRadius(backing.y / 2);
+  return line;
+}
+
 void addHeader(GameObject& page, const char* title, MenuHandler& menu) {
-  uikit::addText(page, "Header", title, {.fontSize = kHeaderFontSize, .color = kText},
-                 {.position = kHeaderPosition, .size = {600, 120}});
+  addBackedLine(page, "Header", title, {.fontSize = kHeaderFontSize, .color = kText}, kHeaderPosition);
   platform::Button& back = uikit::addButton(page, "BackButton", kBackLabel, buttonStyle(kButton, kText, kSmallFontSize),
                                             {.position = kBackPosition, .size = kBackSize});
   onClick(back, platform::Handle<MenuHandler>(menu), [](MenuHandler& m) { m.showMain(); });

@@ -2,6 +2,7 @@
 // the audio calibration. Each is a full-frame shade (it catches the pointers
 // meant for the page behind it) holding a panel, hidden until opened.
 #include <string>
+#include <string_view>
 
 #include "economy/ExchangeMenu.h"
 #include "menu/AudioCalibration.h"
@@ -19,6 +20,17 @@ namespace {
 
 using platform::GameObject;
 using platform::Handle;
+
+constexpr const char* kCalibrateButton = "Calibrate";  // on the settings page
+
+GameObject* descendantNamed(GameObject& object, std::string_view name) {
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    if (child.name() == name) return &child;
+    if (GameObject* found = descendantNamed(child, name)) return found;
+  }
+  return nullptr;
+}
 
 // The shade and the panel on it; returns the panel. The shade is the
 // popup's object (the one opened and closed).
@@ -70,24 +82,24 @@ ExchangeMenu& buildExchangePanel(GameObject& frame) {
   return exchange;
 }
 
-SettingsMenu& buildSettingsPanel(GameObject& frame, Handle<AudioCalibration> calibration) {
+SettingsMenu& buildSettingsPanel(GameObject& frame) {
   GameObject& owner = frame.createChild("Settings");
   uikit::fill(owner);
   GameObject& panel = popup(owner, "SettingsPanel", kSettingsSize, kSettingsTitle);
   auto& settings = owner.addComponent<SettingsMenu>();
   settings.panel = owner.child(0);
   const Handle<SettingsMenu> self(settings);
-  const float right = 250;  // x of the controls' centre
+  const float right = kSettingsControlsX;
 
   float y = kSettingsFirstRow;
   rowLabel(panel, "Music volume", y);
-  platform::Button& down = smallButton(panel, "VolumeDown", "-", {right - 200, y}, kStepButtonSize);
+  platform::Button& down = smallButton(panel, "VolumeDown", "-", {right - kStepButtonSpread, y}, kStepButtonSize);
   onClick(down, self, [](SettingsMenu& s) { s.changeVolume(-1); });
   settings.volumeBar = uikit::addBar(panel, "VolumeBar", kBarBack, kChosenRow,
                                      {.position = {right, y + 20}, .size = {kVolumeBarSize.x - 140, kVolumeBarSize.y}});
   settings.volumeText = uikit::addText(panel, "VolumeText", "", {.fontSize = 36, .color = kDimText},
                                        {.position = {right, y - 25}, .size = {200, 50}});
-  platform::Button& up = smallButton(panel, "VolumeUp", "+", {right + 200, y}, kStepButtonSize);
+  platform::Button& up = smallButton(panel, "VolumeUp", "+", {right + kStepButtonSpread, y}, kStepButtonSize);
   onClick(up, self, [](SettingsMenu& s) { s.changeVolume(1); });
 
   y -= kSettingsRowSpacing;
@@ -104,25 +116,24 @@ SettingsMenu& buildSettingsPanel(GameObject& frame, Handle<AudioCalibration> cal
 
   y -= kSettingsRowSpacing;
   rowLabel(panel, "Audio offset", y);
-  platform::Button& earlier = smallButton(panel, "OffsetDown", "-", {right - 200, y}, kStepButtonSize);
+  platform::Button& earlier = smallButton(panel, "OffsetDown", "-", {right - kStepButtonSpread, y}, kStepButtonSize);
   onClick(earlier, self, [](SettingsMenu& s) { s.changeOffset(-1); });
   settings.offsetText = uikit::addText(panel, "OffsetText", "", {.fontSize = 44, .color = kText},
-                                       {.position = {right, y}, .size = {260, 90}});
-  platform::Button& later = smallButton(panel, "OffsetUp", "+", {right + 200, y}, kStepButtonSize);
+                                       {.position = {right, y}, .size = {240, 90}});
+  platform::Button& later = smallButton(panel, "OffsetUp", "+", {right + kStepButtonSpread, y}, kStepButtonSize);
   onClick(later, self, [](SettingsMenu& s) { s.changeOffset(1); });
 
   y -= kSettingsRowSpacing;
-  platform::Button& measure = uikit::addButton(panel, "Calibrate", "Measure the offset",
-                                               buttonStyle(kChosenRow, kDarkText, 46),
-                                               {.position = {0, y}, .size = {620, 120}});
-  onClick(measure, calibration, [](AudioCalibration& c) { c.Begin(); });
+  // Bound to the calibration when that is built.
+  uikit::addButton(panel, kCalibrateButton, "Measure the offset", buttonStyle(kChosenRow, kDarkText, 46),
+                   {.position = {0, y}, .size = {620, 120}});
 
   platform::Button& close = smallButton(panel, "Close", "Close", {0, -kSettingsSize.y / 2 + 100}, {360, 110});
   onClick(close, self, [](SettingsMenu& s) { s.Close(); });
   return settings;
 }
 
-AudioCalibration& buildCalibrationPanel(GameObject& frame, MenuHandler& menu) {
+AudioCalibration& buildCalibrationPanel(GameObject& frame, MenuHandler& menu, SettingsMenu& settings) {
   GameObject& owner = frame.createChild("Calibration");
   uikit::fill(owner);
   GameObject& panel = popup(owner, "CalibrationPanel", kCalibrationSize, kCalibrationTitle);
@@ -144,6 +155,13 @@ AudioCalibration& buildCalibrationPanel(GameObject& frame, MenuHandler& menu) {
   onClick(again, self, [](AudioCalibration& c) { c.Begin(); });
   platform::Button& close = smallButton(panel, "Close", "Close", {200, -kCalibrationSize.y / 2 + 100}, {340, 110});
   onClick(close, self, [](AudioCalibration& c) { c.Cancel(); });
+
+  calibration.settings = settings;
+  GameObject* page = settings.panel.get();
+  GameObject* measure = page ? descendantNamed(*page, kCalibrateButton) : nullptr;
+  if (auto* button = measure ? measure->getComponent<platform::Button>() : nullptr) {
+    onClick(*button, self, [](AudioCalibration& c) { c.Begin(); });
+  }
   return calibration;
 }
 

@@ -57,6 +57,10 @@ GameObject& songButton(platform::Scene& scene) {
 
 void buildSongListPage(GameObject& page, platform::Scene& scene, MenuHandler& menu) {
   addHeader(page, kSongsHeader, menu);
+  platform::Button& refresh = uikit::addButton(page, "RefreshButton", kRefreshLabel,
+                                               buttonStyle(kButton, kText, kSmallFontSize),
+                                               {.position = kRefreshPosition, .size = kRefreshSize});
+  onClick(refresh, platform::Handle<MenuHandler>(menu), [](MenuHandler& m) { m.RefreshSongs(); });
   platform::UiImage& view =
       uikit::addPanel(page, "SongList", kCard, {.position = kListPosition, .size = kListSize}, 40);
   GameObject& v = view.gameObject();
@@ -73,8 +77,7 @@ void buildSongListPage(GameObject& page, platform::Scene& scene, MenuHandler& me
                                           {.position = {0, 0}, .size = {900, 400}});
   status.setWrap(true);
   menu.libraryStatusTexts.emplace_back(status);
-  uikit::addText(page, "ListHint", kListHint, {.fontSize = 30, .color = kDimText},
-                 {.position = kListHintPosition, .size = {1040, 60}});
+  addBackedLine(page, "ListHint", kListHint, {.fontSize = kHintFontSize, .color = kDimText}, kListHintPosition);
 }
 
 }  // namespace beatclimb::mainmenu

@@ -34,9 +34,10 @@ struct CliOutcome {
 };
 
 // Runs program (the built beatclimb unless said otherwise) to its end, with
-// stdout and stderr in files in scratch (so not a terminal).
+// stdout and stderr in files in scratch (so not a terminal), in this
+// process's environment less the variables named in `unset`.
 inline CliOutcome runCli(const std::vector<std::string>& args, const TempDir& scratch,
-                         const std::string& program = BEATCLIMB_EXE) {
+                         const std::string& program = BEATCLIMB_EXE, const std::vector<std::string>& unset = {}) {
   const std::string outPath = (scratch.path() / "stdout").string();
   const std::string errPath = (scratch.path() / "stderr").string();
   posix_spawn_file_actions_t actions;
@@ -48,8 +49,16 @@ inline CliOutcome runCli(const std::vector<std::string>& args, const TempDir& sc
   std::vector<char*> cargs;
   for (std::string& a : argv) cargs.push_back(a.data());
   cargs.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool dropped = false;
+    for (const std::string& name : unset) dropped = dropped || entry.rfind(name + "=", 0) == 0;
+    if (!dropped) env.push_back(*e);
+  }
+  env.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, cargs.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, cargs.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   CliOutcome run;
   if (spawned != 0) return run;

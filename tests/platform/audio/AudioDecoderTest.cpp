@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioFileWriter.h"
 #include "platform/audio/support/TestSignal.h"
 #include "support/TempDir.h"
+#include "support/WithoutPrivileges.h"
 
 namespace platform {
 namespace {
@@ -27,6 +28,8 @@ struct RoundTrip {
   int frameTolerance;    // lossy codecs pad to whole codec frames
   float valueTolerance;  // < 0: lossy, compare loudness instead of samples
 };
+// What gtest shows of a case (in --gtest_list_tests too): its file, not its bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.file; }
 
 // An MPEG layer III frame holds 1152 samples; the encoder's delay and padding
 // are at most about two of them when the decoder cannot trim them.
@@ -134,6 +137,7 @@ struct BrokenFile {
   const char* reason;
   void (*make)(const std::filesystem::path&);
 };
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name << " (" << c.reason << ")"; }
 
 class AudioDecoderFailure : public ::testing::TestWithParam<BrokenFile> {};
 
@@ -169,14 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::filesystem::path(info.param.name).stem().string(); });
 
 TEST(AudioDecoder, NamesAMissingPermissionAsSuch) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files of any mode";
   TempDir dir;
   const std::string path = (dir.path() / "locked.wav").string();
   ASSERT_TRUE(writeAudioFile(path, toneClip(2, 8000, 800), AudioFileFormat::WavPcm16));
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  std::string error;
-  EXPECT_EQ(decodeAudioFile(path, &error), nullptr);
-  EXPECT_EQ(error, "audio: " + path + ": permission denied");
+  // Root reads files of any mode: then the check runs as nobody.
+  testing_support::withoutPrivileges(path, [&] {
+    std::string error;
+    return decodeAudioFile(path, &error) == nullptr && error == "audio: " + path + ": permission denied";
+  });
 }
 
 TEST(AudioDecoder, StopsWhenCancelled) {

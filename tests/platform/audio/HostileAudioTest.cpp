@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -117,6 +118,8 @@ struct TooLong {
   std::uint64_t claimedFrames;
   const char* reason;
 };
+// What gtest shows of a case (in --gtest_list_tests too): its name, not its bytes.
+void PrintTo(const TooLong& c, std::ostream* os) { *os << c.name << " (" << c.claimedFrames << " frames)"; }
 
 class LongClaim : public ::testing::TestWithParam<TooLong> {};
 
@@ -136,9 +139,14 @@ TEST_P(LongClaim, IsRefusedBeforeAnythingIsDecoded) {
 INSTANTIATE_TEST_SUITE_P(
     Claims, LongClaim,
     ::testing::Values(
-        TooLong{"PastTheHour", std::uint64_t{1} << 28, "longer than 60 minutes, the longest song the game takes"},
+        // What is known is the claim, not the length: the file holds half a second.
+        TooLong{"PastTheHour", std::uint64_t{1} << 28,
+                "its header claims over 101 minutes, more than the longest song the game takes (60 minutes)"},
+        TooLong{"JustPastTheHour", std::uint64_t{60} * 60 * kRate + 1,
+                "its header claims over 60 minutes, more than the longest song the game takes (60 minutes)"},
         TooLong{"MoreSamplesThanAnHourOfStereo", 100'000'000,
-                "too much audio for one song: with 8 channels at 44100 Hz the game takes at most 16 minutes"}),
+                "its header claims over 37 minutes of 8 channels at 44100 Hz, more audio than the game takes for "
+                "one song (16 minutes at most)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sequentially and with the parallel decoder's attempt (which must find out
@@ -196,14 +204,23 @@ INSTANTIATE_TEST_SUITE_P(Threads, LyingHeader, ::testing::Values(1u, 8u),
 
 TEST(HostileAudio, DecodingStopsOnceTheStreamPassesTheLongestSong) {
   // With the limit at 2 s, a 5-s song is too long: a WAV says so in its
-  // header, an MP3 only shows it while it is decoded.
+  // header (and is refused for that claim), an MP3 only shows it while it is
+  // decoded.
   TempDir dir;
-  for (const auto& [name, format] :
-       {std::pair{"song.wav", AudioFileFormat::WavPcm16}, std::pair{"song.mp3", AudioFileFormat::Mp3}}) {
-    const fs::path p = writeTone(dir, name, 2, 5 * kRate, format);
+  const struct {
+    const char* name;
+    AudioFileFormat format;
+    const char* reason;
+  } cases[] = {
+      {"song.wav", AudioFileFormat::WavPcm16,
+       "its header claims 5 seconds, more than the longest song the game takes (2 seconds)"},
+      {"song.mp3", AudioFileFormat::Mp3, "longer than 2 seconds, the longest song the game takes"},
+  };
+  for (const auto& c : cases) {
+    const fs::path p = writeTone(dir, c.name, 2, 5 * kRate, c.format);
     std::string error;
-    EXPECT_EQ(decodeWith(p, 1, &error, 2), nullptr) << name;
-    EXPECT_EQ(error, "audio: " + p.string() + ": longer than 2 seconds, the longest song the game takes");
+    EXPECT_EQ(decodeWith(p, 1, &error, 2), nullptr) << c.name;
+    EXPECT_EQ(error, "audio: " + p.string() + ": " + c.reason);
     EXPECT_NE(decodeWith(p, 1, &error, 6), nullptr) << error;
   }
 }

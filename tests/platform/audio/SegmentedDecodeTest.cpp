@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,8 @@ struct MisleadingMp3 {
   const char* name;
   void (*damage)(const std::filesystem::path&);
 };
+// What gtest shows of a case (in --gtest_list_tests too): its name, not its bytes.
+void PrintTo(const MisleadingMp3& c, std::ostream* os) { *os << c.name; }
 
 class SegmentedDecodeOfMisleadingMp3 : public ::testing::TestWithParam<MisleadingMp3> {};
 
@@ -130,6 +133,10 @@ struct SliceCount {
   unsigned threads;
   int segments;
 };
+void PrintTo(const SliceCount& c, std::ostream* os) {
+  *os << c.name << " (" << c.file << ", " << c.seconds << " s, " << c.threads
+      << (c.threads == 1 ? " thread)" : " threads)");
+}
 
 class SegmentedDecodeSlices : public ::testing::TestWithParam<SliceCount> {};
 

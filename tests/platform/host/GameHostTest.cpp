@@ -81,11 +81,12 @@ TEST(GameHost, AWindowedRunWithoutADisplaySaysSoAndFails) {
     EXPECT_FALSE(host.hasDisplay());
     EXPECT_FALSE(host.audio().isDevice());
 
+    // The reason is the caller's to show: the host itself prints nothing.
     testing::internal::CaptureStderr();
     const int status = host.run();
-    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, std::string("beatclimb: ") + DisplayCheck::kNoDisplay + "\n");
+    EXPECT_EQ(host.failure(), DisplayCheck::kNoDisplay);
     EXPECT_EQ(host.engine().time().frameCount(), 0u);
   }
 }

@@ -16,7 +16,11 @@ struct Landing {
   float wallBounciness;
   float vyAfter;  // units per second
   float vxAfter;
+  const char* name;
 };
+
+// Cases print as their names in test listings, not as raw bytes.
+void PrintTo(const Landing& c, std::ostream* os) { *os << c.name; }
 
 // Friction mixes as sqrt(a * b), bounciness as max(a, b). With friction the
 // impulse that stops the sideways motion (8 units per second) also takes up
@@ -42,11 +46,12 @@ TEST_P(MaterialTest, ALandingKeepsOrLosesVerticalSpeedAsTheMixedMaterialsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixes, MaterialTest,
-                         testing::Values(Landing{0.4f, 0.4f, 0, 0, 5 - 3.2f, 0},  // the default eats speed
-                                         Landing{0, 0.4f, 0, 0, 5, 0},             // a frictionless character
-                                         Landing{0.4f, 0, 0, 0, 5, 0},             // a frictionless wall
-                                         Landing{0, 0, 0, 0.5f, 5, -4},            // the wall's bounce
-                                         Landing{0, 0, 0.5f, 0, 5, -4}));          // or the character's
+                         testing::Values(Landing{0.4f, 0.4f, 0, 0, 5 - 3.2f, 0, "DefaultFrictionEatsSpeed"},
+                                         Landing{0, 0.4f, 0, 0, 5, 0, "FrictionlessCharacter"},
+                                         Landing{0.4f, 0, 0, 0, 5, 0, "FrictionlessWall"},
+                                         Landing{0, 0, 0, 0.5f, 5, -4, "WallBounces"},
+                                         Landing{0, 0, 0.5f, 0, 5, -4, "CharacterBounces"}),
+                         [](const testing::TestParamInfo<Landing>& info) { return std::string(info.param.name); });
 
 TEST(Materials, AChangeCountsForAContactThatGoesOn) {
   PhysicsScene s;

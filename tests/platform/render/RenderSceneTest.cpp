@@ -14,6 +14,7 @@
 #include "platform/render/ScreenCanvas.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HeadlessRunner.h"
 #include "platform/runtime/Scene.h"
@@ -173,6 +174,51 @@ TEST_F(RenderSceneTest, ResizingTheWindowResizesFrameAndCameras) {
   EXPECT_EQ(worldPixel(*frame, 1, 2), (Rgb{0, 255, 0}));
   renderer.window().setSize(540, 960);
   run.run(1);
+}
+
+// Back from full screen the window has its old size again, also where no
+// window manager puts it back. The offscreen driver is such a place, with a
+// shown window (a hidden one never changes size).
+TEST(WindowFullScreen, LeavingFullScreenGivesTheWindowItsSizeBack) {
+  platform::WindowDef def;
+  def.width = 300;
+  def.height = 400;
+  def.headless = false;  // on the tests' offscreen driver all the same
+  // Software drawing, as headless: the GL drivers leak at exit.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  platform::Window window(def);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  if (!window.isOpen()) GTEST_SKIP() << window.error();
+  ASSERT_EQ(window.width(), 300);
+  window.setFullscreen(true);
+  window.setFullscreen(false);
+  EXPECT_FALSE(window.isFullscreen());
+  EXPECT_EQ(window.width(), 300);
+  EXPECT_EQ(window.height(), 400);
+}
+
+// The portrait window on a screen too small for it keeps its shape at the
+// largest size that fits; one that fits, or a screen of unknown size, keeps
+// the size asked for.
+TEST(WindowFit, AWindowTooBigForTheScreenShrinksToFitKeepingItsShape) {
+  using Size = platform::Window::Size;
+  struct Case {
+    Size wanted, bounds, fitted;
+  };
+  const Case cases[] = {
+      {{540, 960}, {1920, 1050}, {540, 960}},  // fits
+      {{540, 960}, {1366, 728}, {409, 728}},   // a laptop's screen less its panel
+      {{540, 960}, {400, 2000}, {400, 711}},   // too narrow
+      {{540, 960}, {540, 960}, {540, 960}},    // just fits
+      {{540, 960}, {0, 0}, {540, 960}},        // unknown
+      {{0, -5}, {800, 600}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::Window::fitWithin(c.wanted, c.bounds), c.fitted)
+        << c.wanted.width << "x" << c.wanted.height << " in " << c.bounds.width << "x" << c.bounds.height;
+  }
 }
 
 // A headless run that wants no picture skips the drawing; the window keeps

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -128,9 +134,47 @@ TEST(FontLibraryTest, MeasuresAndRendersWhiteText) {
   EXPECT_EQ(fonts.render("", 40), nullptr);
   EXPECT_NE(fonts.render("two\nlines", 40), nullptr);
 
-  platform::FontLibrary missing("/nonexistent/font.ttf");
-  EXPECT_FALSE(missing.available());
-  EXPECT_EQ(missing.render("Hello", 40), nullptr);
+}
+
+// The files are tried in order and the first that opens serves every size.
+TEST(FontLibraryTest, FallsBackThroughItsListToTheSystemFont) {
+  testing_support::TempDir dir;
+  const std::string missing = (dir.path() / "missing.ttf").string();
+  const std::string damaged = (dir.path() / "damaged.ttf").string();
+  std::ofstream(damaged) << "not a font";
+
+  platform::FontLibrary fonts(std::vector<std::string>{missing, damaged, platform::FontLibrary::kDefaultFontPath});
+  EXPECT_EQ(fonts.openedPath(), "") << "nothing is opened before the first text";
+  ASSERT_TRUE(fonts.available());
+  EXPECT_EQ(fonts.openedPath(), platform::FontLibrary::kDefaultFontPath);
+  EXPECT_NE(fonts.render("Hello", 30), nullptr);
+  EXPECT_EQ(fonts.failure(), "");
+}
+
+TEST(FontLibraryTest, SaysInOneLineWhyNoTextShowsWhenNoFontOpens) {
+  testing_support::TempDir dir;
+  const std::string damaged = (dir.path() / "damaged.ttf").string();
+  std::ofstream(damaged) << "not a font";
+  std::vector<std::string> lines;
+  platform::Log::toSink([&lines](std::string_view line) { lines.emplace_back(line); });
+
+  // As on a machine without the system's copy, whose game lost its own.
+  platform::FontLibrary none(std::vector<std::string>{damaged, "/nonexistent/DejaVuSans.ttf"});
+  EXPECT_FALSE(none.available());
+  EXPECT_EQ(none.render("Hello", 40), nullptr);
+  EXPECT_EQ(none.measure("Hello", 40).x, 0);
+  platform::Log::quiet();
+
+  const std::string failure = none.failure();
+  EXPECT_EQ(failure.find('\n'), std::string::npos);
+  EXPECT_EQ(failure.rfind("ui: ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(damaged), std::string::npos) << failure;
+  EXPECT_NE(failure.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << failure;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(failure) != std::string::npos; }),
+            1)
+      << "logged once, not per size or per text";
+  EXPECT_EQ(lines, std::vector<std::string>{"[error] " + failure}) << "as an error";
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"popupMessage", beatclimb::popupMessageController, {{"Show", AnimatorParameterType::Trigger}}},
         ParameterCase{"endScreen", beatclimb::endScreenController,
                       {{"Show", AnimatorParameterType::Trigger}, {"Highscore", AnimatorParameterType::Trigger}}},
+        ParameterCase{"calmEndScreen", beatclimb::calmEndScreenController,
+                      {{"Show", AnimatorParameterType::Trigger}, {"Highscore", AnimatorParameterType::Trigger}}},
         ParameterCase{"mainMenu", beatclimb::mainMenuController,
                       {{"menu_index", AnimatorParameterType::Int}, {"ENTRY", AnimatorParameterType::Trigger}}},
         ParameterCase{"songButton", beatclimb::songButtonController, {{"Unsaved", AnimatorParameterType::Bool}}},
@@ -157,6 +159,25 @@ TEST_F(EndScreenTest, HighscoreLabelAppearsAndKeepsPulsing) {
   EXPECT_NEAR(smallest, 1, 0.02f);
   EXPECT_NEAR(largest, anim::kHighscorePulseScale, 0.02f);
   EXPECT_FLOAT_EQ(scaleOf(*screen), 1) << "the pulse is the label's, not the panel's";
+}
+
+// Calm visuals: the new best shows as clearly, and holds still.
+TEST_F(ControllerTest, TheCalmEndScreensHighscoreLabelAppearsAndStaysStill) {
+  platform::GameObject& screen = makeRect(*canvas, "EndGameMenu", {0, 0}, {900, 1400});
+  platform::GameObject& label = makeRect(screen, anim::kHighscoreLabelChild, {0, 500}, {600, 120});
+  auto& image = label.addComponent<platform::UiImage>();
+  platform::Animator& animator = animate(screen, beatclimb::calmEndScreenController());
+  run.run(1);
+  EXPECT_FLOAT_EQ(image.color().a, 0);
+  animator.setTrigger("Show");
+  animator.setTrigger("Highscore");
+  runPast(anim::kHighscoreAppearSeconds);
+  EXPECT_FLOAT_EQ(image.color().a, 1);
+  for (int frame = 0; frame < 2 * anim::kHighscorePulseSeconds / kFrame; ++frame) {
+    run.run(1);
+    ASSERT_FLOAT_EQ(scaleOf(label), 1) << "frame " << frame;
+  }
+  EXPECT_FLOAT_EQ(scaleOf(screen), 1);
 }
 
 TEST_F(EndScreenTest, ShowingTheScreenAgainStopsTheOldPulse) {

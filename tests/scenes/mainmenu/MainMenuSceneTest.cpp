@@ -2,17 +2,23 @@
 // a large library, the keys, the pointer, previews, drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "menu/MenuKeys.h"
 #include "platform/audio/AudioClipRequest.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollSnapList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "run/PopupMessenger.h"
 #include "scenes/mainmenu/MainMenuSceneData.h"
+#include "storage/FileHandler.h"
 #include "visuals/AudioPeer.h"
 
 namespace mainmenu_test {
@@ -110,6 +116,9 @@ TEST_F(MenuFixture, ALargeLibraryHasRowsOnlyInViewAndAnswersTheKeys) {
   }
   addSong("Zebra Crossing.wav");
   start();
+  // The empty files do not play: without a hold the previews would go on
+  // through them and, reaching the one song that plays, take the list to it.
+  menu()->holdPreview(true);
   untilListed();
   MenuHandler& m = *menu();
   ASSERT_EQ(References::songs.size(), static_cast<std::size_t>(kSongs + 1));
@@ -155,6 +164,72 @@ TEST_F(MenuFixture, ALargeLibraryHasRowsOnlyInViewAndAnswersTheKeys) {
   key(Key::Return);
   EXPECT_TRUE(m.isStarting());
   EXPECT_EQ(shownTitle(), "Track 1499");
+}
+
+// The menu opens on any song of the whole library, the demo songs listed
+// first or not: by its own generator, which a headless run seeds the same
+// each time and a player's game from entropy.
+TEST_F(MenuFixture, TheMenuOpensOnASongOfTheWholeLibraryPickedByItsOwnSeed) {
+  testing_support::TempDir demos;
+  const std::filesystem::path demo = demos.path() / "Demo.wav";
+  testing_support::writeWav(demo, 1, kRate, testing_support::synthSong(1, kRate, 1));
+  for (int i = 0; i < 11; ++i) addSong("Song " + std::to_string(i) + ".wav", 1);
+  auto openedOn = [&](std::uint32_t seed) {
+    session.reset();
+    beatclimb::PlayOptions options;
+    options.songs = {demo.string()};
+    options.menuSeed = seed;
+    start(options);
+    untilListed();
+    frames(1);
+    return shownTitle();
+  };
+  std::set<std::string> titles;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) titles.insert(openedOn(seed));
+  EXPECT_GE(titles.size(), 3u) << "not the same song at each start";
+  EXPECT_EQ(openedOn(4), openedOn(4)) << "the same seed opens on the same song";
+
+  // "random" draws from the menu's generator, never from the game's, which
+  // a run seeds for its level.
+  MenuHandler& m = *menu();
+  platform::Random::initState(7);
+  const int untouched = platform::Random::range(0, 1 << 30);
+  platform::Random::initState(7);
+  for (int i = 0; i < 5; ++i) m.RandomSong();
+  EXPECT_EQ(platform::Random::range(0, 1 << 30), untouched);
+
+  using beatclimb::PlaySession;
+  beatclimb::PlayOptions headless;
+  headless.headless = true;
+  EXPECT_EQ(PlaySession::songPickSeed(headless), PlaySession::kHeadlessSongPickSeed);
+  headless.menuSeed = 99;
+  EXPECT_EQ(PlaySession::songPickSeed(headless), 99u);
+  const beatclimb::PlayOptions player;
+  EXPECT_NE(PlaySession::songPickSeed(player), PlaySession::songPickSeed(player)) << "entropy for a player";
+}
+
+TEST_F(MenuFixture, ASongChosenWhileTheListFillsIsKept) {
+  testing_support::TempDir demos;
+  const std::filesystem::path demo = demos.path() / "Demo.wav";
+  testing_support::writeWav(demo, 1, kRate, testing_support::synthSong(3, kRate, 1));
+  for (int i = 0; i < 800; ++i) {
+    // Names built by appending: g++ 12 -O2 sees a false overlap (-Wrestrict)
+    // in a literal + a temporary string.
+    std::string disc = "disc ", track = "T";
+    disc += std::to_string(i / 100);
+    track += std::to_string(i);
+    track += ".wav";
+    const std::filesystem::path p = music.path() / disc / track;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p).put('\0');
+  }
+  beatclimb::PlayOptions options;
+  options.songs = {demo.string()};
+  start(options);
+  menu()->selectSong(0);
+  untilListed();
+  frames(2);
+  EXPECT_EQ(shownTitle(), "Demo") << "the pick once the list is complete is for a player who has not chosen";
 }
 
 TEST_F(MenuFixture, EscClosesTheFrontPopupBeforeAnythingElse) {
@@ -237,10 +312,87 @@ TEST_F(MenuFixture, ASongDecodedAlreadyLoadsAtOnceAndThePreviewsGoOn) {
   EXPECT_NE(*m.shownSong(), heard);
 }
 
+// A real library has files that do not play: the previews go on past them.
+TEST_F(MenuFixture, AFileThatCannotPlayHandsThePreviewsToTheNextSong) {
+  addSong("Alpha.wav", 1);
+  const std::string broken = (music.path() / "Broken.wav").string();
+  std::ofstream(broken).put('\0');
+  addSong("Charlie.wav", 1);
+  start();
+  untilListed();
+  MenuHandler& m = *menu();
+  const auto at = std::find(References::songs.begin(), References::songs.end(), broken);
+  ASSERT_NE(at, References::songs.end());
+  const auto index = static_cast<std::size_t>(at - References::songs.begin());
+  m.selectSong(index);
+  frames(1);
+  for (int i = 0; i < 120 && References::currentSong == "Broken"; ++i) frames(1);
+  for (int i = 0; i < 120 && !(References::src->clip() && References::src->isPlaying()); ++i) frames(1);
+  const std::string after = beatclimb::MusicHandler::songName(References::songs[(index + 1) % 3]);
+  EXPECT_EQ(References::currentSong, after) << "the song after the broken one plays";
+  EXPECT_EQ(shownTitle(), after);
+  EXPECT_TRUE(References::src->isPlaying());
+  // The one-second previews keep going round, past the broken file each time.
+  std::set<std::string> heard;
+  for (int i = 0; i < 60 * 6; ++i) {
+    frames(1);
+    if (References::src->isPlaying()) heard.insert(References::currentSong);
+  }
+  EXPECT_EQ(heard, (std::set<std::string>{"Alpha", "Charlie"}));
+
+  // The songs page resting on the broken row asks for it once: asked again
+  // each time the next song takes over, it would never let that one play.
+  int failures = 0;
+  const platform::ListenerId id = beatclimb::MusicHandler::addFailureListener([&failures] { ++failures; });
+  m.holdPreview(true);
+  key(Key::Left);
+  settle();
+  listOf(m).goToPanel(static_cast<int>(index));
+  settle();
+  m.holdPreview(false);
+  frames(120);
+  beatclimb::MusicHandler::removeFailureListener(id);
+  EXPECT_EQ(failures, 1);
+  EXPECT_NE(References::currentSong, "Broken");
+  EXPECT_TRUE(References::src->isPlaying());
+}
+
+TEST_F(MenuFixture, PreviewsStopAfterALapOfFilesThatCannotPlay) {
+  for (const char* name : {"Bad 1.wav", "Bad 2.wav", "Bad 3.wav"}) std::ofstream(music.path() / name).put('\0');
+  int failures = 0;
+  const platform::ListenerId id = beatclimb::MusicHandler::addFailureListener([&failures] { ++failures; });
+  start();
+  untilListed();
+  frames(120);
+  const int lap = failures;
+  EXPECT_GE(lap, 3) << "each song was tried";
+  EXPECT_LE(lap, 4) << "a lap, and the one picked again once the list was complete";
+  frames(120);
+  EXPECT_EQ(failures, lap) << "no more tries";
+  beatclimb::MusicHandler::removeFailureListener(id);
+}
+
+TEST_F(MenuFixture, PreviewsLeaveNoSongFolderBehind) {
+  const std::vector<std::string> songs = {addSong("Alpha.wav", 1), addSong("Beta.wav", 1), addSong("Gamma.wav", 1)};
+  start();
+  untilListed();
+  std::set<std::string> heard;
+  for (int i = 0; i < 60 * 5; ++i) {
+    frames(1);
+    if (References::src->isPlaying()) heard.insert(References::currentSong);
+  }
+  ASSERT_EQ(heard.size(), 3u) << "every song was previewed";
+  for (const std::string& song : songs) {
+    EXPECT_FALSE(std::filesystem::exists(beatclimb::FileHandler::songFolderOf(song))) << song;
+  }
+}
+
 TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
   const std::string first = addSong("one/Same.wav");
   const std::string second = addSong("two/Same.wav");
   addSong("Other.wav");
+  References::currentSong = "Same";
+  ASSERT_TRUE(beatclimb::FileHandler::saveLevelScore(77));
   start();
   untilListed();
   MenuHandler& m = *menu();
@@ -249,10 +401,15 @@ TEST_F(MenuFixture, ASecondFileOfTheSongHeardShowsWithoutAReload) {
   ASSERT_EQ(References::currentSong, "Same");
   const auto clip = References::src->clip();
   const auto index = std::find(References::songs.begin(), References::songs.end(), second) - References::songs.begin();
+  // What the switch must write anew, made stale.
+  m.highScoreText->setText("stale");
+  m.text->setText("stale");
   m.switchSong(second);
   EXPECT_EQ(*m.shownSong(), static_cast<std::size_t>(index));
   EXPECT_EQ(m.songIndex, index) << "the advance goes on from the file shown";
+  EXPECT_EQ(textOf(m.highScoreText->gameObject()), "77") << "the best score shown";
   frames(5);
+  EXPECT_EQ(textOf(m.text->gameObject()), "Same") << "the title shown";
   EXPECT_EQ(References::src->clip(), clip) << "nothing reloaded";
 }
 
@@ -315,6 +472,40 @@ TEST_F(MenuFixture, MakesTheMusicPlayerOnceAndKeepsItAcrossLoads) {
   EXPECT_EQ(platform::GameObject::find("MusicPlayer"), music) << "the same object, not a second one";
   EXPECT_EQ(References::src, music->getComponent<platform::AudioSource>());
   EXPECT_TRUE(menu()->hasStarted()) << "a new menu on it";
+}
+
+// The session walks the folders once: back from a run the menu lists every
+// song in its first frame, and a song added since joins only when the
+// player asks (the Refresh button, or F5 on any page).
+TEST_F(MenuFixture, BackToTheMenuTheListIsThereAtOnceAndARefreshAddsNewSongs) {
+  addSong("Alpha.wav");
+  addSong("Bravo.wav");
+  start();
+  untilListed();
+  const std::vector<std::string> before = References::songs;
+  const std::string charlie = addSong("Charlie.wav");
+
+  session->host().engine().scenes().loadScene(0);  // back to the menu after a run
+  frames(2);
+  EXPECT_EQ(References::songs, before) << "listed at once, and not walked again";
+  EXPECT_TRUE(listed());
+
+  menu()->showSongs();
+  settle();
+  click("RefreshButton");
+  const auto* messenger = References::messenger.get();
+  ASSERT_NE(messenger, nullptr);
+  EXPECT_EQ(messenger->text->text(), "Looking for new songs...");
+  untilListed();
+  ASSERT_EQ(References::songs.size(), before.size() + 1);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), References::songs.begin())) << "the list only grows";
+  EXPECT_EQ(References::songs.back(), charlie);
+
+  menu()->showMain();
+  settle();
+  key(platform::Key::F5);
+  untilListed();
+  EXPECT_EQ(References::songs.size(), before.size() + 1) << "each song once";
 }
 
 TEST(MenuEasterEgg, TheKeywordsAnywhereInThePath) {

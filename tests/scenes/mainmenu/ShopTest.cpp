@@ -86,6 +86,19 @@ TEST_F(ShopTest, TheFirstStartOwnsAndSelectsTheDefaults) {
   EXPECT_EQ(object("Gems").getComponent<platform::Text>()->text(), "200");
 }
 
+// The menu's energy line follows each balance change.
+TEST_F(ShopTest, TheEnergyLineFollowsTheBalance) {
+  const platform::Text& energy = *menu()->energyText.get();
+  EXPECT_EQ(energy.text(), "20/20");
+  ASSERT_TRUE(Transactor::AddToGems(1));
+  EXPECT_EQ(object("Gems").getComponent<platform::Text>()->text(), "201");
+  EXPECT_EQ(energy.text(), "20/20") << "a full meter stays full";
+  ASSERT_TRUE(Transactor::SubstractFromEnergy(5));
+  // (Any time past the stored date gains a unit: 15 or 16, as the clock has it.)
+  EXPECT_EQ(energy.text(), std::to_string(profile().energy) + "/20");
+  EXPECT_LE(profile().energy, 16);
+}
+
 TEST_F(ShopTest, TooFewGemsSayNoAndOfferTheExchange) {
   buy("Theme Sunset");  // 300 gems, with 200
   EXPECT_EQ(popupText(), "Insufficient gems!");

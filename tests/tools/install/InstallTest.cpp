@@ -84,7 +84,7 @@ TEST_F(Install, PutsTheGameItsSongsAndItsFontWhereItFindsThem) {
 
   const fs::path font = *prefix_ / "share" / "beatclimb" / "fonts" / "DejaVuSans.ttf";
   if (BEATCLIMB_SHIPS_FONT) {
-    EXPECT_EQ(DemoSongs::fontPath(exe), font.string());
+    EXPECT_EQ(DemoSongs::fontPaths(exe).front(), font.string());
     EXPECT_EQ(fs::file_size(font), fs::file_size(fs::path(BEATCLIMB_BUILD_DIR) / "fonts" / "DejaVuSans.ttf"));
   } else {
     EXPECT_FALSE(fs::exists(font));
