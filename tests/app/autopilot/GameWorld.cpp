@@ -97,7 +97,7 @@ GameWorld::GameWorld(GameSetup setup) : globals_(std::make_unique<Globals>()), s
   References::visColor_1 = platform::Color::white();
   run_.registerScene(kMusicScene, [this](platform::Scene& s) { buildMusicPlayer(s); });
   run_.registerScene(1, [](platform::Scene&) {});
-  run_.registerScene(kGameScene, beatclimb::game::buildGameScene);
+  run_.registerScene(kGameScene, [](platform::Scene& s) { beatclimb::game::buildGameScene(s); });
   run_.loadScene(kMusicScene);
   run_.loadScene(kGameScene);
 }
