@@ -58,7 +58,7 @@ inline constexpr float kSecondAngles[] = {10, 30, 50, 70};
 // hop rule's cone, and up enough that nearly all of the jump goes upwards.
 inline constexpr float kHopLean = 0.3f;
 inline constexpr float kHopRise = 3;
-inline constexpr int kFlightSteps = 70;  // 1.4 s: every jump has landed by then
+inline constexpr int kFlightSteps = 100;  // 2 s: every jump has landed by then, and most chains of pads
 inline constexpr int kLookSteps = 12;    // a quarter second of doing nothing after a landing
 // Plans are compared by the height they reach at this many steps from now,
 // followed on without further moves where they end sooner.
