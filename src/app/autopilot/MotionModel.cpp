@@ -336,6 +336,9 @@ void MotionModel::touchGems(const Box& box, Outcome& out) const {
 
 void MotionModel::slide(Body& b, Outcome& out, bool& stop) const {
   const MotionRules& r = course_->rules;
+  // Only a landing that holds the character long enough for a press is a
+  // way out of a loop of pads; one they take it off at once is part of it.
+  if (++b.wallSteps >= tuning::kWallChanceSteps) b.padsFlung = 0;
   b.velocity.x = 0;
   b.velocity.y = damp(b.velocity.y, b.drag);
   const float from = b.position.y;
@@ -439,17 +442,17 @@ void MotionModel::fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int
       box = boxAt(b.position, hw, hh);
     }
     if (reachesWall(b)) {
-      // A fling reported in the same step comes first: towards the wall the
-      // landing keeps only its rise; away from it, it takes the character
-      // off again before the wall's contact can hold it.
-      if (due >= 0) {
-        fling(b, due, out);
-        due = -1;
-        const bool away = b.position.x > 0 ? b.velocity.x < 0 : b.velocity.x > 0;
-        if (away) return;
-      }
+      // A fling reported in the same step comes first (its trigger's contact
+      // began before the wall's, which begins as the step stops the body at
+      // the wall): the landing keeps only its rise, whichever way it threw.
+      if (due >= 0) fling(b, due, out);
+      due = -1;
       landOnWall(b);
-      if (stopOnLanding) {
+      // A trigger first touched on the way in flings in the next step, off
+      // the wall again if it throws away from it.
+      notePads(b, boxAt(b.position, r.halfSize, r.halfSize));
+      // Such a landing is no place to act from: the flight goes on.
+      if (stopOnLanding && b.padDue < 0) {
         out.ending = Ending::Landed;
         stop = true;
       }
@@ -520,7 +523,7 @@ void MotionModel::landOnWall(Body& b) const {
   b.turning = false;
   b.stretched = false;
   setAngle(b, 0);
-  b.padsFlung = 0;
+  b.wallSteps = 0;
 }
 
 Vector2 MotionModel::extent(const Body& b) const {

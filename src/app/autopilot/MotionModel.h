@@ -36,6 +36,7 @@ class MotionModel {
     int padInside = -1;        // the pad trigger it is in (no new launch until it leaves)
     int padDue = -1;           // the pad whose fling comes at the end of the next step
     std::uint64_t padsFlung = 0;  // bit i: pad i (the first 64) flung it since it last stood on something
+    int wallSteps = 0;         // steps on its wall since it landed there
     int ledge = -1;            // the ledge it stands on (Mode::Ledge)
     // Its shape in flight: stretched once off the wall, turning towards
     // where its jump's aim met a surface as the controller turns it.

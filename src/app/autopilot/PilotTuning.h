@@ -14,6 +14,10 @@ inline constexpr float kLandingBoostShare = 0.5f;  // of the sliding speed, adde
 // the end of a contact in the step after the shapes part, and the game turns
 // gravity on only when it hears of it.
 inline constexpr int kWallExitSteps = 2;
+// Steps on a wall before the pilot can jump off it (its settle of
+// kLandingSettleFrames frames and the press's own): a landing that pads take
+// the character off sooner is no way out of their loop.
+inline constexpr int kWallChanceSteps = 4;
 
 // The run controller takes the controls away this long before the song
 // ends, and shows the end screen this long before it.

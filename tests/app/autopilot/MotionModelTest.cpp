@@ -146,13 +146,14 @@ TEST(MotionModel, APadFlingsAStepAfterItIsTouchedAndNotAgainWhileInside) {
 TEST(MotionModel, PadsThatThrowTheCharacterRoundALoopAreADeath) {
   // The last pad of a chain throws the character along the line of its
   // target, through the trigger of the pad before it, which throws it back
-  // (a fling away from the wall takes it off the wall it reaches): no press
+  // (touched only as the character reaches the wall, it flings a step after
+  // the landing, off the wall again before a press could be made): no press
   // gets it out before the destructer does. Without the pad back there is
   // no loop, and it lands on the wall.
   for (const bool loop : {true, false}) {
     Course c = gameCourse();
     c.rules.destructerRisePerStep = 0;
-    c.character.position = {0, 10.3f};
+    c.character.position = {0.25f, 10.3f};
     c.character.velocity = {25, 0};
     c.character.gravityScale = 0;
     c.character.drag = 0;
