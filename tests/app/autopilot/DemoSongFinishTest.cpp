@@ -1,8 +1,11 @@
 // The proof that a bundled level can be finished: the built game plays the
 // shortest demo song by itself, headless, from a fresh data folder (so the
 // analysis, the first start's profile and the tutorial come first, as for a
-// new player), and reaches the end screen without a death. One song keeps
-// the suite cheap; the others are checked with the command in the README.
+// new player), and reaches the end screen without a death; then again for a
+// returning player whose song is not analysed yet (the profile kept, the
+// song's cache gone): the most common way a song is first played, and a
+// run of its own. One song keeps the suite cheap; the others are checked
+// with the command in the README.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,11 +39,15 @@ TEST(DemoSongFinish, TheAutopilotFinishesTheShortestDemoSongWithoutADeath) {
   ASSERT_FALSE(song.empty()) << "no demo song in " << BEATCLIMB_DEMO_DIR;
   testing_support::TempDir data;
   testing_support::TempDir scratch;
-  const testing_support::CliOutcome r = testing_support::runCli(
-      {"play", "--headless", "--autopilot", "--summary", "--data", data.path().string(), song.string()}, scratch);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\"completed\":true"), std::string::npos) << song << ": " << r.out;
-  EXPECT_NE(r.out.find("\"deaths\":0,"), std::string::npos) << song << ": " << r.out;
+  for (const char* player : {"a first-time player", "a returning player, the song not analysed"}) {
+    const testing_support::CliOutcome r = testing_support::runCli(
+        {"play", "--headless", "--autopilot", "--summary", "--data", data.path().string(), song.string()}, scratch);
+    ASSERT_EQ(r.status, 0) << player << ": " << r.err;
+    EXPECT_NE(r.out.find("\"cached\":false"), std::string::npos) << player << ": " << r.out;
+    EXPECT_NE(r.out.find("\"completed\":true"), std::string::npos) << player << ", " << song << ": " << r.out;
+    EXPECT_NE(r.out.find("\"deaths\":0,"), std::string::npos) << player << ", " << song << ": " << r.out;
+    fs::remove_all(data.path() / "songs");
+  }
 }
 
 }  // namespace
