@@ -442,11 +442,15 @@ void MotionModel::fly(Body& b, Outcome& out, bool& stop, bool stopOnLanding, int
       box = boxAt(b.position, hw, hh);
     }
     if (reachesWall(b)) {
-      // A fling reported in the same step comes first (its trigger's contact
-      // began before the wall's, which begins as the step stops the body at
-      // the wall): the landing keeps only its rise, whichever way it threw.
-      if (due >= 0) fling(b, due, out);
-      due = -1;
+      // A fling reported in the same step comes first: towards the wall the
+      // landing keeps only its rise; away from it, it takes the character
+      // off again before the wall's contact can hold it.
+      if (due >= 0) {
+        fling(b, due, out);
+        due = -1;
+        const bool away = b.position.x > 0 ? b.velocity.x < 0 : b.velocity.x > 0;
+        if (away) return;
+      }
       landOnWall(b);
       // A trigger first touched on the way in flings in the next step, off
       // the wall again if it throws away from it.
