@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,6 +51,107 @@ constexpr int kGameScene = 2;
 std::string readAll(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The first field in which two levels differ, "" when none does. Floats
+// compare by their bits: a cache that turned -0 into 0, or a NaN into
+// another, would hand the game another course.
+class LevelDiff {
+ public:
+  static std::string between(const Level& a, const Level& b) {
+    LevelDiff d;
+    d.same("easteregg", a.easteregg == b.easteregg);
+    d.same("levelSize", a.levelSize == b.levelSize);
+    d.same("maxCollectableGems", a.maxCollectableGems == b.maxCollectableGems);
+    d.same("spectralFluxSamples.size", a.spectralFluxSamples.size() == b.spectralFluxSamples.size());
+    d.same("subLevels.size", a.subLevels.size() == b.subLevels.size());
+    if (!d.first.empty()) return d.first;
+    for (std::size_t i = 0; i < a.spectralFluxSamples.size(); ++i) {
+      const SpectralFluxInfo& x = a.spectralFluxSamples[i];
+      const SpectralFluxInfo& y = b.spectralFluxSamples[i];
+      const std::string at = "spectralFluxSamples[" + std::to_string(i) + "].";
+      d.bits(at + "time", x.time, y.time);
+      for (std::size_t band = 0; band < x.spectralFlux.size(); ++band) {
+        d.bits(at + "spectralFlux", x.spectralFlux[band], y.spectralFlux[band]);
+        d.bits(at + "threshold", x.threshold[band], y.threshold[band]);
+        d.bits(at + "prunedSpectralFlux", x.prunedSpectralFlux[band], y.prunedSpectralFlux[band]);
+        d.same(at + "isPeak", x.isPeak[band] == y.isPeak[band]);
+      }
+      d.same(at + "isLevitationTime", x.isLevitationTime == y.isLevitationTime);
+    }
+    for (std::size_t i = 0; i < a.subLevels.size(); ++i) d.subLevel(i, a.subLevels[i], b.subLevels[i]);
+    return d.first;
+  }
+
+ private:
+  void same(const std::string& field, bool equal) {
+    if (!equal && first.empty()) first = field;
+  }
+  void bits(const std::string& field, float x, float y) { same(field, std::memcmp(&x, &y, sizeof x) == 0); }
+
+  void subLevel(std::size_t i, const SubLevel& x, const SubLevel& y) {
+    const std::string at = "subLevels[" + std::to_string(i) + "].";
+    bits(at + "lowestPoint", x.lowestPoint, y.lowestPoint);
+    bits(at + "highestPoint", x.highestPoint, y.highestPoint);
+    same(at + "amountToDelete", x.amountToDelete == y.amountToDelete);
+    same(at + "lastSide", x.lastSide == y.lastSide);
+    bits(at + "density", x.density, y.density);
+    same(at + "loadableObstacles.size", x.loadableObstacles.size() == y.loadableObstacles.size());
+    same(at + "loadableScores.size", x.loadableScores.size() == y.loadableScores.size());
+    same(at + "loadablePads.size", x.loadablePads.size() == y.loadablePads.size());
+    if (!first.empty()) return;
+    for (std::size_t k = 0; k < x.loadableObstacles.size(); ++k) {
+      const Obstacle& o = x.loadableObstacles[k];
+      const Obstacle& p = y.loadableObstacles[k];
+      const std::string on = at + "loadableObstacles[" + std::to_string(k) + "].";
+      bits(on + "density", o.density, p.density);
+      bits(on + "y", o.y, p.y);
+      same(on + "size", o.size == p.size);
+      same(on + "side", o.side == p.side);
+      same(on + "build", o.build == p.build);
+      same(on + "deadly", o.deadly == p.deadly);
+      same(on + "subLevel_ID", o.subLevel_ID == p.subLevel_ID);
+      same(on + "id", o.id == p.id);
+    }
+    for (std::size_t k = 0; k < x.loadableScores.size(); ++k) {
+      const ScoreObject& o = x.loadableScores[k];
+      const ScoreObject& p = y.loadableScores[k];
+      const std::string on = at + "loadableScores[" + std::to_string(k) + "].";
+      bits(on + "xOffset", o.xOffset, p.xOffset);
+      bits(on + "y", o.y, p.y);
+      same(on + "side", o.side == p.side);
+      same(on + "vip", o.vip == p.vip);
+    }
+    for (std::size_t k = 0; k < x.loadablePads.size(); ++k) {
+      const LaunchPad& o = x.loadablePads[k];
+      const LaunchPad& p = y.loadablePads[k];
+      const std::string on = at + "loadablePads[" + std::to_string(k) + "].";
+      same(on + "direction", o.direction == p.direction);
+      same(on + "side", o.side == p.side);
+      same(on + "isOnObstacle", o.isOnObstacle == p.isOnObstacle);
+      bits(on + "xOffset", o.xOffset, p.xOffset);
+      bits(on + "y", o.y, p.y);
+      same(on + "group_id", o.group_id == p.group_id);
+      same(on + "id", o.id == p.id);
+      same(on + "target_id", o.target_id == p.target_id);
+      same(on + "subLevel_id", o.subLevel_id == p.subLevel_id);
+      same(on + "obstacle_id", o.obstacle_id == p.obstacle_id);
+      bits(on + "jumpTime", o.jumpTime, p.jumpTime);
+    }
+  }
+
+  std::string first;
+};
+
+// Frame by frame, byte by byte: what the band levels index.
+bool sameFrameBytes(const SpectrumList& a, const SpectrumList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = a[i].bytes();
+    const auto y = b[i].bytes();
+    if (x.size() != y.size() || !std::equal(x.begin(), x.end(), y.begin())) return false;
+  }
+  return true;
 }
 
 std::shared_ptr<const platform::AnimatorController> triggers() {
@@ -229,6 +332,41 @@ TEST_F(LoadingScreenTest, ASecondPlayTakesTheCacheAndLeavesTheSpectrumFileAlone)
   EXPECT_EQ(music->gameObject().getComponent<Level>()->levelSize, size);
   EXPECT_EQ(fs::last_write_time(spectrum), written);
   EXPECT_TRUE(readAll(spectrum) == bytes);
+}
+
+// The player's course and its pulses must not change once the song is
+// cached: what a later visit hands the game (the Level on the music player,
+// the frames the band levels index) is, bit for bit, what the analysis of
+// the first visit made.
+TEST_F(LoadingScreenTest, ACachedSongIsTheCourseAndSpectrumTheAnalysisMade) {
+  const std::string path = writeSong("Same Course.wav", 40);
+  ASSERT_EQ(visit(path).endedIn, kGameScene);
+  const Level analysed = *music->gameObject().getComponent<Level>();
+  const SpectrumList analysedFrames = AudioPreprocessing::scaledFFTSpec;
+  // 40 s of the test song give every kind of piece a course has.
+  std::size_t pads = 0, deathCubes = 0, gems = 0, levitating = 0;
+  for (const SubLevel& sub : analysed.subLevels) {
+    pads += sub.loadablePads.size();
+    gems += sub.loadableScores.size();
+    for (const Obstacle& o : sub.loadableObstacles) deathCubes += o.deadly ? 1 : 0;
+  }
+  for (const SpectralFluxInfo& f : analysed.spectralFluxSamples) levitating += f.isLevitationTime ? 1 : 0;
+  ASSERT_GT(pads, 0u);
+  ASSERT_GT(deathCubes, 0u);
+  ASSERT_GT(gems, 0u);
+  ASSERT_GT(levitating, 0u);
+  ASSERT_TRUE(peer->data.has_value());
+  EXPECT_TRUE(sameFrameBytes(*peer->data, analysedFrames)) << "the first visit's band levels";
+  leaveGame();
+
+  const Visit again = visit(path);
+  ASSERT_EQ(again.endedIn, kGameScene);
+  ASSERT_FALSE(again.barShown) << "the second visit analysed again";
+  const Level* cached = music->gameObject().getComponent<Level>();
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(LevelDiff::between(analysed, *cached), "");
+  ASSERT_TRUE(peer->data.has_value());
+  EXPECT_TRUE(sameFrameBytes(*peer->data, analysedFrames)) << "the cached visit's band levels";
 }
 
 TEST_F(LoadingScreenTest, ACacheOfAnotherVersionIsMadeAgain) {
