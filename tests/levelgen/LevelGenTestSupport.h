@@ -11,7 +11,7 @@
 #include "pipeline/References.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace levelgen_test {
 
@@ -39,24 +39,7 @@ class ScopedSong {
   platform::AudioSource* previous_;
 };
 
-// Collects the debug log while it lives; the test main keeps it quiet otherwise.
-class LogCapture {
- public:
-  LogCapture() {
-    platform::Log::toSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { platform::Log::quiet(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  int count(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : lines) n += l == line ? 1 : 0;
-    return n;
-  }
-
-  std::vector<std::string> lines;
-};
+using testing_support::LogCapture;
 
 inline std::vector<SpectralFluxInfo> silentFrames(int n) {
   std::vector<SpectralFluxInfo> frames(static_cast<std::size_t>(n));

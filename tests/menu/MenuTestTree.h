@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace testing_support {
 
@@ -31,23 +31,5 @@ inline std::vector<std::string> relativeTo(const std::filesystem::path& root, co
   return out;
 }
 
-// The debug log's lines while the object lives.
-class LogCapture {
- public:
-  LogCapture() {
-    platform::Log::toSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { platform::Log::quiet(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  bool has(const std::string& line) const {
-    for (const std::string& l : lines)
-      if (l == line) return true;
-    return false;
-  }
-
-  std::vector<std::string> lines;
-};
 
 }  // namespace testing_support

@@ -40,9 +40,9 @@ TEST_F(CountUpTest, AFiveSecondCountdownTakes251StepsAndFiveSeconds) {
   run_test::LogCapture log;
   bool done = false;
   const double took = runToCompletion(handler->countdown(5, false, handler->reviveCounter, [&] { done = true; }), done);
-  EXPECT_EQ(log.count("countdown: "), 251);
+  EXPECT_EQ(log.countStartingWith("countdown: "), 251);
   EXPECT_EQ(log.lines.front(), "countdown: 250");
-  EXPECT_EQ(log.count("countdown trigger"), 1);
+  EXPECT_EQ(log.countStartingWith("countdown trigger"), 1);
   EXPECT_EQ(textOf(handler->reviveCounter), "0");
   EXPECT_NEAR(took, 5.01, 1.0 / 60 + 1e-6);
 }

@@ -361,7 +361,7 @@ TEST_P(UnpaidVideoTest, ReturnsToTheCounter) {
     EXPECT_EQ(textOf(popupText), c.popup);
     EXPECT_FLOAT_EQ(popupImage->color().r, 0.5f) << "grey";
   } else {
-    EXPECT_EQ(log.count("Skipped"), 1);
+    EXPECT_EQ(log.countStartingWith("Skipped"), 1);
   }
   EXPECT_TRUE(counterRunning());
   // A counter that was stopped starts again at 5; one that never stopped goes on.

@@ -11,7 +11,6 @@
 #include "levelgen/Level.h"
 #include "pipeline/References.h"
 #include "platform/ads/OfflineAdService.h"
-#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -32,6 +31,7 @@
 #include "run/Fader.h"
 #include "run/LevelMenuHandler.h"
 #include "run/PopupMessenger.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace run_test {
@@ -66,23 +66,7 @@ class ScopedRunGlobals {
   std::string storeID_;
 };
 
-// Collects the debug log while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    platform::Log::toSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { platform::Log::quiet(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  int count(std::string_view prefix) const {
-    int n = 0;
-    for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
+using testing_support::LogCapture;
 
 // Animators whose controller declares the game's trigger names and no rules:
 // a trigger that is set stays set, so a test can see it was fired.
