@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,7 +33,9 @@
 #include "run/Fader.h"
 #include "run/PopupMessenger.h"
 #include "storage/FileHandler.h"
+#include "storage/LevelData.h"
 #include "storage/SongCacheWriter.h"
+#include "storage/support/RecordText.h"
 #include "support/TempDir.h"
 #include "visuals/AudioPeer.h"
 
@@ -53,95 +54,10 @@ std::string readAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// The first field in which two levels differ, "" when none does. Floats
-// compare by their bits: a cache that turned -0 into 0, or a NaN into
-// another, would hand the game another course.
-class LevelDiff {
- public:
-  static std::string between(const Level& a, const Level& b) {
-    LevelDiff d;
-    d.same("easteregg", a.easteregg == b.easteregg);
-    d.same("levelSize", a.levelSize == b.levelSize);
-    d.same("maxCollectableGems", a.maxCollectableGems == b.maxCollectableGems);
-    d.same("spectralFluxSamples.size", a.spectralFluxSamples.size() == b.spectralFluxSamples.size());
-    d.same("subLevels.size", a.subLevels.size() == b.subLevels.size());
-    if (!d.first.empty()) return d.first;
-    for (std::size_t i = 0; i < a.spectralFluxSamples.size(); ++i) {
-      const SpectralFluxInfo& x = a.spectralFluxSamples[i];
-      const SpectralFluxInfo& y = b.spectralFluxSamples[i];
-      const std::string at = "spectralFluxSamples[" + std::to_string(i) + "].";
-      d.bits(at + "time", x.time, y.time);
-      for (std::size_t band = 0; band < x.spectralFlux.size(); ++band) {
-        d.bits(at + "spectralFlux", x.spectralFlux[band], y.spectralFlux[band]);
-        d.bits(at + "threshold", x.threshold[band], y.threshold[band]);
-        d.bits(at + "prunedSpectralFlux", x.prunedSpectralFlux[band], y.prunedSpectralFlux[band]);
-        d.same(at + "isPeak", x.isPeak[band] == y.isPeak[band]);
-      }
-      d.same(at + "isLevitationTime", x.isLevitationTime == y.isLevitationTime);
-    }
-    for (std::size_t i = 0; i < a.subLevels.size(); ++i) d.subLevel(i, a.subLevels[i], b.subLevels[i]);
-    return d.first;
-  }
-
- private:
-  void same(const std::string& field, bool equal) {
-    if (!equal && first.empty()) first = field;
-  }
-  void bits(const std::string& field, float x, float y) { same(field, std::memcmp(&x, &y, sizeof x) == 0); }
-
-  void subLevel(std::size_t i, const SubLevel& x, const SubLevel& y) {
-    const std::string at = "subLevels[" + std::to_string(i) + "].";
-    bits(at + "lowestPoint", x.lowestPoint, y.lowestPoint);
-    bits(at + "highestPoint", x.highestPoint, y.highestPoint);
-    same(at + "amountToDelete", x.amountToDelete == y.amountToDelete);
-    same(at + "lastSide", x.lastSide == y.lastSide);
-    bits(at + "density", x.density, y.density);
-    same(at + "loadableObstacles.size", x.loadableObstacles.size() == y.loadableObstacles.size());
-    same(at + "loadableScores.size", x.loadableScores.size() == y.loadableScores.size());
-    same(at + "loadablePads.size", x.loadablePads.size() == y.loadablePads.size());
-    if (!first.empty()) return;
-    for (std::size_t k = 0; k < x.loadableObstacles.size(); ++k) {
-      const Obstacle& o = x.loadableObstacles[k];
-      const Obstacle& p = y.loadableObstacles[k];
-      const std::string on = at + "loadableObstacles[" + std::to_string(k) + "].";
-      bits(on + "density", o.density, p.density);
-      bits(on + "y", o.y, p.y);
-      same(on + "size", o.size == p.size);
-      same(on + "side", o.side == p.side);
-      same(on + "build", o.build == p.build);
-      same(on + "deadly", o.deadly == p.deadly);
-      same(on + "subLevel_ID", o.subLevel_ID == p.subLevel_ID);
-      same(on + "id", o.id == p.id);
-    }
-    for (std::size_t k = 0; k < x.loadableScores.size(); ++k) {
-      const ScoreObject& o = x.loadableScores[k];
-      const ScoreObject& p = y.loadableScores[k];
-      const std::string on = at + "loadableScores[" + std::to_string(k) + "].";
-      bits(on + "xOffset", o.xOffset, p.xOffset);
-      bits(on + "y", o.y, p.y);
-      same(on + "side", o.side == p.side);
-      same(on + "vip", o.vip == p.vip);
-    }
-    for (std::size_t k = 0; k < x.loadablePads.size(); ++k) {
-      const LaunchPad& o = x.loadablePads[k];
-      const LaunchPad& p = y.loadablePads[k];
-      const std::string on = at + "loadablePads[" + std::to_string(k) + "].";
-      same(on + "direction", o.direction == p.direction);
-      same(on + "side", o.side == p.side);
-      same(on + "isOnObstacle", o.isOnObstacle == p.isOnObstacle);
-      bits(on + "xOffset", o.xOffset, p.xOffset);
-      bits(on + "y", o.y, p.y);
-      same(on + "group_id", o.group_id == p.group_id);
-      same(on + "id", o.id == p.id);
-      same(on + "target_id", o.target_id == p.target_id);
-      same(on + "subLevel_id", o.subLevel_id == p.subLevel_id);
-      same(on + "obstacle_id", o.obstacle_id == p.obstacle_id);
-      bits(on + "jumpTime", o.jumpTime, p.jumpTime);
-    }
-  }
-
-  std::string first;
-};
+// A level as its record's listing shows it: every member, floats in a
+// form that reads back exactly, so the listings of two levels are equal
+// only when the levels are.
+std::string listing(const Level& level) { return testing_support::RecordText::of(LevelData(level)); }
 
 // Frame by frame, byte by byte: what the band levels index.
 bool sameFrameBytes(const SpectrumList& a, const SpectrumList& b) {
@@ -364,7 +280,7 @@ TEST_F(LoadingScreenTest, ACachedSongIsTheCourseAndSpectrumTheAnalysisMade) {
   ASSERT_FALSE(again.barShown) << "the second visit analysed again";
   const Level* cached = music->gameObject().getComponent<Level>();
   ASSERT_NE(cached, nullptr);
-  EXPECT_EQ(LevelDiff::between(analysed, *cached), "");
+  EXPECT_EQ(listing(*cached), listing(analysed));
   ASSERT_TRUE(peer->data.has_value());
   EXPECT_TRUE(sameFrameBytes(*peer->data, analysedFrames)) << "the cached visit's band levels";
 }
